@@ -1,0 +1,76 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+namespace forms {
+
+QString applicationTitle(const QString &executablePath)
+{
+    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+void setUpApplication(QApplication &application)
+{
+    application.setApplicationName(applicationTitle(QApplication::applicationFilePath()));
+    application.setApplicationVersion(QStringLiteral("1.0.0.0"));
+    application.setOrganizationName(QStringLiteral("Tolvern"));
+    application.setWindowIcon(applicationIcon());
+}
+
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+namespace {
+
+QPixmap drawIcon(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 48.0, size / 48.0);
+
+    const QColor frame(0x2f, 0x4f, 0x7f);
+    const QColor activeTab(0xf5, 0xb3, 0x3c);
+    const QColor tab(0x9f, 0xb8, 0xd8);
+
+    // The window.
+    painter.setPen(QPen(frame, 2));
+    painter.setBrush(QColor(0xfb, 0xfb, 0xf7));
+    painter.drawRoundedRect(QRectF(3, 13, 42, 32), 4, 4);
+
+    // Three tabs along its top, the middle one chosen.
+    painter.setPen(QPen(frame, 1.5));
+    const qreal tabLefts[] = {5, 18, 31};
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(i == 1 ? activeTab : tab);
+        painter.drawRoundedRect(QRectF(tabLefts[i], i == 1 ? 3 : 6, 12, i == 1 ? 12 : 9), 2, 2);
+    }
+
+    // Lines of script.
+    painter.setPen(QPen(frame, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(10, 23), QPointF(36, 23));
+    painter.drawLine(QPointF(10, 30), QPointF(30, 30));
+    painter.drawLine(QPointF(10, 37), QPointF(38, 37));
+    return pixmap;
+}
+
+} // namespace
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(drawIcon(size));
+    return icon;
+}
+
+} // namespace forms

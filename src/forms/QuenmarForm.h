@@ -1,0 +1,99 @@
+#pragma once
+
+#include "editing/TabEditor.h"
+#include "editing/Windows.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TForm2;
+
+namespace forms {
+class IndexSpinBox;
+class PreviewTabBar;
+class WindowActivation;
+} // namespace forms
+
+// The main window: the preview tab strip, the index spin box and the script
+// buffer, with the buttons that change the tabs and take the script out.
+// It is also what the tab editing operations see of the two windows.
+class TForm1 final : public QWidget, public editing::Windows
+{
+    Q_OBJECT
+
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // For tests: the next "Сохранить как" saves to path without asking.
+    void setNextSaveFileName(const QString &path) { m_nextSaveFileName = path; }
+
+    // editing::Windows
+    void appendTab(const std::string &caption) override;
+    bool setTabCaption(int index, const std::string &caption) override;
+    bool deleteTab(int index) override;
+    int selectedTab() const override;
+    void setSelectedTab(int index) override;
+    std::string indexText() const override;
+    void setIndexText(const std::string &text) override;
+    void showDialog() override;
+    void closeDialog() override;
+    std::string dialogText() const override;
+    void appendScriptLine(const std::string &line) override;
+    void warn(const std::string &text, const std::string &caption) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormActivate();
+    void TabControl1Change();
+    void SpinEdit1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+
+    // The script output commands.
+    void CopyScript();
+    void SaveScriptAs();
+    void ClearScript();
+    void ShowAbout();
+
+    void layOutControls();
+
+    editing::TabEditor m_editor{*this};
+
+    forms::PreviewTabBar *TabControl1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    forms::IndexSpinBox *SpinEdit1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QFileDialog *SaveDialog1 = nullptr;
+    QPushButton *Button8 = nullptr;
+
+    TForm2 *Form2 = nullptr;
+    forms::WindowActivation *m_activation = nullptr;
+
+    bool m_shownBefore = false;
+    QString m_lastSaveFileName;
+    std::optional<QString> m_nextSaveFileName;
+};

@@ -1,0 +1,91 @@
+#include "ScriptFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace forms {
+
+namespace {
+
+QStringEncoder codePageEncoder()
+{
+#ifdef Q_OS_WIN
+    // Windows builds of Qt usually come without ICU; the ANSI code page is
+    // the one the script's readers use there anyway.
+    return QStringEncoder(QStringConverter::System);
+#else
+    return QStringEncoder("windows-1251");
+#endif
+}
+
+QString firstUnencodable(const QString &text, qsizetype *line)
+{
+    *line = 1;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == QLatin1Char('\n')) {
+            ++*line;
+            continue;
+        }
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        QStringEncoder encoder = codePageEncoder();
+        encoder.encode(character);
+        if (encoder.hasError())
+            return character;
+        at += length - 1;
+    }
+    return {};
+}
+
+// The system's reason without what would spoil the sentence it ends.
+QString reason(QString text)
+{
+    while (!text.isEmpty() && (text.back().isSpace() || text.back() == QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QByteArray encodeScript(const QString &text)
+{
+    QString windowsText = text;
+    windowsText.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+
+    QStringEncoder encoder = codePageEncoder();
+    if (!encoder.isValid())
+        throw SaveError("Кодировка Windows-1251 недоступна");
+    QByteArray bytes = encoder.encode(windowsText);
+    if (encoder.hasError()) {
+        qsizetype line = 0;
+        const QString character = firstUnencodable(text, &line);
+        throw SaveError(QStringLiteral("Символ «%1» в строке %2 нельзя сохранить в кодировке Windows-1251")
+                            .arg(character)
+                            .arg(line)
+                            .toStdString());
+    }
+    return bytes;
+}
+
+void saveScript(const QString &path, const QString &text)
+{
+    const QByteArray bytes = encodeScript(text);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        throw SaveError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, reason(file.errorString())).toStdString());
+    }
+    // A full disk or a file size limit can make a write come back short
+    // without an error; commit() would then put a truncated file in place.
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw SaveError("Stream write error");
+    }
+    if (!file.commit())
+        throw SaveError("Stream write error");
+}
+
+} // namespace forms
