@@ -31,7 +31,8 @@ QString firstUnencodable(const QString &text, qsizetype *line)
         const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(at, length);
         QStringEncoder encoder = codePageEncoder();
-        encoder.encode(character);
+        // encode() only describes the work; converting its result does it.
+        const QByteArray encoded = encoder.encode(character);
         if (encoder.hasError())
             return character;
         at += length - 1;
@@ -74,13 +75,15 @@ void saveScript(const QString &path, const QString &text)
     const QByteArray bytes = encodeScript(text);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that write() does the writing and its count tells.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         throw SaveError(QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, reason(file.errorString())).toStdString());
     }
-    // A full disk or a file size limit can make a write come back short
-    // without an error; commit() would then put a truncated file in place.
-    if (file.write(bytes) != bytes.size()) {
+    // A full disk or a file size limit makes a write come back short, often
+    // without an error; commit() would then still put the truncated file in
+    // place of the old one.
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         throw SaveError("Stream write error");
     }

@@ -21,11 +21,16 @@ void BoxAnswerer::answer()
 
 void typeText(QWidget *widget, const QString &text)
 {
-    for (QChar character : text) {
-        if (character.unicode() < 0x80)
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar character = text.at(at);
+        if (character.unicode() < 0x80) {
             QTest::keyClick(widget, character.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+            continue;
+        }
+        // A character outside the BMP comes as one key with two UTF-16 units.
+        const qsizetype length = character.isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(at, length), Qt::NoModifier);
+        at += length - 1;
     }
 }
 

@@ -1,0 +1,445 @@
+#include "QuenmarForm.h"
+#include "WindowsTestSupport.h"
+#include "addtab.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <functional>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A child run of this test executable does one save under conditions the
+// parent set up for it: another user, or a file size limit.
+constexpr char ChildSavePath[] = "QUENMAR_CHILD_SAVE_PATH";
+constexpr char ChildSizeLimit[] = "QUENMAR_CHILD_SIZE_LIMIT";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class ScriptOutputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savesTheBuffersBytes();
+    void replacesAnExistingFileWithoutAsking();
+    void folderThatDoesNotExist();
+    void folderWithoutWritePermission();
+    void writeFailingUnderAFileSizeLimitKeepsTheOldFile();
+    void writeFailingOnAFullDiskKeepsTheOldFile();
+    void refusesCharactersTheCodePageLacks();
+    void savesThroughTheRealFileDialog();
+    void copyPutsTheWholeBufferOnTheClipboard();
+    void clearEmptiesOnlyTheScript();
+    void aboutBox();
+
+private:
+    void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
+    void addTab(const QString &text);
+    void typeIntoScript(const QString &text);
+    void saveTo(const QString &path);
+    ShownBox takeOnlyBox();
+    QString script() const { return m_memo->toPlainText(); }
+
+    std::unique_ptr<TForm1> m_form;
+    QPlainTextEdit *m_memo = nullptr;
+    std::unique_ptr<BoxAnswerer> m_boxes;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ScriptOutputTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_boxes = std::make_unique<BoxAnswerer>();
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
+}
+
+void ScriptOutputTest::cleanup()
+{
+    m_form.reset();
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->boxes.isEmpty() ? QString() : m_boxes->boxes.first().text));
+    m_boxes.reset();
+    m_dir.reset();
+}
+
+void ScriptOutputTest::addTab(const QString &text)
+{
+    auto *dialog = control<TForm2>(m_form.get(), "Form2");
+    click("Button1");
+    auto *field = control<QLineEdit>(dialog, "Edit1");
+    field->selectAll();
+    typeText(field, text);
+    clickInto(control<QWidget>(dialog, "Button1"));
+}
+
+void ScriptOutputTest::typeIntoScript(const QString &text)
+{
+    clickInto(m_memo->viewport());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(m_memo, Qt::Key_Return);
+        typeText(m_memo, lines.at(i));
+    }
+}
+
+void ScriptOutputTest::saveTo(const QString &path)
+{
+    m_form->setNextSaveFileName(path);
+    click("Button4");
+}
+
+ShownBox ScriptOutputTest::takeOnlyBox()
+{
+    if (m_boxes->boxes.size() != 1)
+        qWarning("%lld boxes shown", static_cast<long long>(m_boxes->boxes.size()));
+    return m_boxes->boxes.isEmpty() ? ShownBox{} : m_boxes->boxes.takeFirst();
+}
+
+void ScriptOutputTest::savesTheBuffersBytes()
+{
+    const QByteArray addName = "TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n";
+    const QByteArray select = "sel=0\r\nPluginSet(\"PlugIn\",\"sel\")\r\nPluginRun(\"PlugIn\",\"SelTab\")";
+    struct Case
+    {
+        const char *name;
+        std::function<void()> work;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty buffer", [] {}, QByteArray()},
+        {"one add of name", [this] { addTab(QStringLiteral("name")); }, addName},
+        {"cyrillic tab text", [this] { addTab(QStringLiteral("Вкладка №1")); },
+         QByteArray("TextAdd$='") + QByteArray::fromHex("c2eaebe0e4eae020b931") +
+             "'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n"},
+        {"typed last line without Enter",
+         [this] {
+             typeIntoScript(QStringLiteral("' мой"));
+             click("Button7");
+         },
+         QByteArray("' ") + QByteArray::fromHex("ecee e9") + "\r\n" + select},
+        {"hand edits in the middle",
+         [this] {
+             addTab(QStringLiteral("name"));
+             clickInto(m_memo->viewport());
+             QTest::keyClick(m_memo, Qt::Key_Home, Qt::ControlModifier);
+             QTest::keyClick(m_memo, Qt::Key_Down);
+             typeText(m_memo, QStringLiteral("x\u00a0"));
+             QTest::keyClick(m_memo, Qt::Key_Return);
+             addTab(QStringLiteral("name"));
+         },
+         "TextAdd$='name'\r\nx\xa0\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n" +
+             addName},
+    };
+    for (const Case &row : cases) {
+        control<QPushButton>(m_form.get(), "Button5")->click();
+        row.work();
+        const QString path = m_dir->filePath(QString::fromLatin1(row.name) + QLatin1String(".txt"));
+        saveTo(path);
+        QVERIFY2(QFile::exists(path), row.name);
+        QCOMPARE(fileBytes(path).toHex(' '), row.bytes.toHex(' '));
+    }
+}
+
+void ScriptOutputTest::replacesAnExistingFileWithoutAsking()
+{
+    const QString path = m_dir->filePath(QStringLiteral("script"));
+    writeFile(path, QByteArray(10000, 'o'));
+    click("Button7");
+    saveTo(path);
+    QCOMPARE(fileBytes(path), QByteArray("sel=0\r\nPluginSet(\"PlugIn\",\"sel\")\r\nPluginRun(\"PlugIn\",\"SelTab\")\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("script")});
+}
+
+void ScriptOutputTest::folderThatDoesNotExist()
+{
+    click("Button7");
+    const QString before = script();
+    const QString path = m_dir->filePath(QStringLiteral("missing/script.txt"));
+    saveTo(path);
+
+    const ShownBox box = takeOnlyBox();
+    QCOMPARE(box.caption, QApplication::applicationName());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("missing"))));
+    QCOMPARE(script(), before);
+}
+
+void ScriptOutputTest::folderWithoutWritePermission()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs POSIX permissions");
+#else
+    if (const QByteArray path = qgetenv(ChildSavePath); !path.isEmpty() && qEnvironmentVariableIsEmpty(ChildSizeLimit)) {
+        // The child, as a user who may not write into the folder.
+        click("Button7");
+        const QString before = script();
+        saveTo(QString::fromLocal8Bit(path));
+        const ShownBox box = takeOnlyBox();
+        QCOMPARE(box.text, QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(QString::fromLocal8Bit(path)));
+        QCOMPARE(script(), before);
+        return;
+    }
+
+    QDir folder(m_dir->path());
+    QVERIFY(folder.mkdir(QStringLiteral("locked")));
+    const QString locked = folder.filePath(QStringLiteral("locked"));
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther));
+    const QString target = locked + QLatin1String("/script.txt");
+
+    if (geteuid() != 0) {
+        click("Button7");
+        saveTo(target);
+        QCOMPARE(takeOnlyBox().text, QStringLiteral("Cannot create file \"%1\". Permission denied.").arg(target));
+    } else {
+        // Root writes anywhere: the save runs as "nobody" in a child.
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(ChildSavePath), target);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path());
+        child.setProcessEnvironment(environment);
+        child.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                QStringLiteral("--clear-groups"), QApplication::applicationFilePath(),
+                                                QStringLiteral("folderWithoutWritePermission")});
+        if (!child.waitForStarted())
+            QSKIP("setpriv is not available to run the save as another user");
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        if (output.contains("Permission denied") && output.contains("applicationFilePath"))
+            QSKIP("this build cannot be run as another user");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    }
+    QVERIFY(QDir(locked).isEmpty());
+#endif
+}
+
+void ScriptOutputTest::writeFailingUnderAFileSizeLimitKeepsTheOldFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("needs RLIMIT_FSIZE");
+#else
+    if (const QByteArray limit = qgetenv(ChildSizeLimit); !limit.isEmpty()) {
+        // The child: files may grow to the limit, and going past it fails
+        // the write instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit.toULongLong(), RLIM_INFINITY};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &size), 0);
+        for (int i = 0; i < 200; ++i)
+            click("Button7");
+        const QString before = script();
+        saveTo(QString::fromLocal8Bit(qgetenv(ChildSavePath)));
+        const ShownBox box = takeOnlyBox();
+        QCOMPARE(box.text, QStringLiteral("Stream write error."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(script(), before);
+        return;
+    }
+
+    const QString path = m_dir->filePath(QStringLiteral("old.txt"));
+    const QByteArray old = QByteArray("the old script\r\n").repeated(100);
+    writeFile(path, old);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(ChildSavePath), path);
+    environment.insert(QLatin1String(ChildSizeLimit), QStringLiteral("4096"));
+    child.setProcessEnvironment(environment);
+    child.start(QApplication::applicationFilePath(), {QStringLiteral("writeFailingUnderAFileSizeLimitKeepsTheOldFile")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")});
+#endif
+}
+
+void ScriptOutputTest::writeFailingOnAFullDiskKeepsTheOldFile()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("needs a tmpfs");
+#else
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    const int mounted = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                                   QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                                                   QStringLiteral("tmpfs"), disk});
+    if (mounted != 0)
+        QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+
+    const QString path = disk + QLatin1String("/old.txt");
+    const QByteArray old = QByteArray("the old script\r\n").repeated(64);
+    writeFile(path, old);
+
+    // Each press adds 62 bytes: 2,000 of them do not fit into 64 KiB.
+    for (int i = 0; i < 2000; ++i)
+        control<QPushButton>(m_form.get(), "Button7")->click();
+    const QString before = script();
+    saveTo(path);
+
+    const ShownBox box = takeOnlyBox();
+    QCOMPARE(box.text, QStringLiteral("Stream write error."));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")});
+    QCOMPARE(script(), before);
+#endif
+}
+
+void ScriptOutputTest::refusesCharactersTheCodePageLacks()
+{
+    const QString path = m_dir->filePath(QStringLiteral("old.txt"));
+    writeFile(path, "old");
+    addTab(QStringLiteral("ok"));
+    addTab(QStringLiteral("Ω x 😀"));
+    saveTo(path);
+    QCOMPARE(takeOnlyBox().text, QStringLiteral("Символ «Ω» в строке 4 нельзя сохранить в кодировке Windows-1251."));
+
+    control<QPushButton>(m_form.get(), "Button5")->click();
+    addTab(QStringLiteral("€ — № ё"));
+    addTab(QStringLiteral("x 😀"));
+    saveTo(path);
+    QCOMPARE(takeOnlyBox().text, QStringLiteral("Символ «😀» в строке 4 нельзя сохранить в кодировке Windows-1251."));
+    QCOMPARE(fileBytes(path), QByteArray("old"));
+}
+
+void ScriptOutputTest::savesThroughTheRealFileDialog()
+{
+    click("Button7");
+    const QString path = m_dir->filePath(QStringLiteral("typed"));
+    QStringList filters;
+    QString selectedFilter;
+    QString startName;
+    auto answerDialog = [&](const QString &name) {
+        QTimer::singleShot(0, this, [&, name] {
+            QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            filters = dialog->nameFilters();
+            selectedFilter = dialog->selectedNameFilter();
+            auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameEdit);
+            startName = nameEdit->text();
+            // The user goes to the folder, then types the name.
+            dialog->setDirectory(m_dir->path());
+            nameEdit->selectAll();
+            QTest::keyClicks(nameEdit, name);
+            // The completer's list, which comes up once the folder is read,
+            // would take the Enter for itself.
+            QTest::qWait(200);
+            if (QCompleter *completer = nameEdit->completer(); completer && completer->popup()->isVisible())
+                completer->popup()->hide();
+            QTest::keyClick(nameEdit, Qt::Key_Return);
+        });
+    };
+
+    answerDialog(QStringLiteral("typed"));
+    click("Button4");
+    QCOMPARE(filters, QStringList{QStringLiteral("Text files(*.txt)")});
+    QCOMPARE(selectedFilter, QStringLiteral("Text files(*.txt)"));
+    QCOMPARE(startName, QString());
+    QVERIFY2(QFile::exists(path), "saved without an extension added");
+    QVERIFY(!QFile::exists(path + QLatin1String(".txt")));
+
+    click("Button7");
+    answerDialog(QStringLiteral("typed"));
+    click("Button4");
+    QCOMPARE(startName, QStringLiteral("typed"));
+    QCOMPARE(fileBytes(path).count("SelTab"), 2);
+
+    // Cancelling writes nothing and says nothing.
+    QTimer::singleShot(0, this, [] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    });
+    click("Button7");
+    click("Button4");
+    QCOMPARE(fileBytes(path).count("SelTab"), 2);
+}
+
+void ScriptOutputTest::copyPutsTheWholeBufferOnTheClipboard()
+{
+    addTab(QStringLiteral("Копия"));
+    typeIntoScript(QStringLiteral("' end"));
+    QApplication::clipboard()->clear();
+    click("Button3");
+    QCOMPARE(QApplication::clipboard()->text(), script());
+    QVERIFY(script().endsWith(QLatin1String("' end")));
+    QCOMPARE(m_memo->textCursor().selectedText().size(), script().size());
+}
+
+void ScriptOutputTest::clearEmptiesOnlyTheScript()
+{
+    addTab(QStringLiteral("a"));
+    addTab(QStringLiteral("b"));
+    auto *index = control<QAbstractSpinBox>(m_form.get(), "SpinEdit1");
+    clickInto(control<QTabBar>(m_form.get(), "TabControl1"),
+              control<QTabBar>(m_form.get(), "TabControl1")->tabRect(1).center());
+    QCOMPARE(index->text(), QStringLiteral("1"));
+
+    click("Button5");
+    QVERIFY(script().isEmpty());
+    QCOMPARE(control<QTabBar>(m_form.get(), "TabControl1")->count(), 2);
+    QCOMPARE(index->text(), QStringLiteral("1"));
+
+    click("Button7");
+    QCOMPARE(script(), QStringLiteral("sel=1\nPluginSet(\"PlugIn\",\"sel\")\nPluginRun(\"PlugIn\",\"SelTab\")\n"));
+}
+
+void ScriptOutputTest::aboutBox()
+{
+    click("Button8");
+    const ShownBox box = takeOnlyBox();
+    QCOMPARE(box.caption, QStringLiteral("О программе"));
+    QCOMPARE(box.text, QStringLiteral("Vorlith Builder 1.0\nДля создания MMB скрипта к плагину Vorlith\nАвтор: Tolvern"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttonCount, 1);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+}
+
+QTEST_MAIN(ScriptOutputTest)
+#include "ScriptOutputTest.moc"
