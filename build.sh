@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Quenmar's two everyday commands, for a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, start the program
-#   ./build.sh test   install what is missing, build, run every test
+#   ./build.sh test   install what is missing, build, run every test; then
+#                     build again with AddressSanitizer and UBSan and run every
+#                     test there, then run each fuzz target for a bounded time
 # Both can be run again and again: installed packages are left alone and the
 # build only redoes what changed.
 set -euo pipefail
 
 cd "$(dirname "$0")"
 build_dir=${QUENMAR_BUILD_DIR:-build}
+asan_dir=${QUENMAR_ASAN_BUILD_DIR:-build-asan}
+fuzz_dir=${QUENMAR_FUZZ_BUILD_DIR:-build-fuzz}
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev
     xvfb xauth xdotool
+    clang-14 libclang-rt-14-dev llvm-14
+    desktop-file-utils appstream
 )
 
 install_missing() {
@@ -38,6 +44,16 @@ build() {
     cmake --build "$dir" --parallel
 }
 
+# Leaks count as failures (Qt's offscreen platform needs no suppressions).
+# Undefined behaviour already aborts: the build uses -fno-sanitize-recover.
+sanitizer_environment() {
+    export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:strict_string_checks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    local symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+    [ -x "$symbolizer" ] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+    return 0
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -52,6 +68,16 @@ test)
     install_missing
     build "$build_dir"
     ctest --test-dir "$build_dir" --output-on-failure
+    (
+        sanitizer_environment
+        build "$asan_dir" -DQUENMAR_SANITIZE=ON
+        ctest --test-dir "$asan_dir" --output-on-failure
+        # The fuzz targets need Clang, so they get a build of their own with
+        # the core alone; each runs for a bounded time and fails on a finding.
+        build "$fuzz_dir" -DCMAKE_CXX_COMPILER=clang++-14 -DQUENMAR_SANITIZE=ON -DQUENMAR_FUZZ=ON \
+            -DQUENMAR_WITH_WINDOWS=OFF -DQUENMAR_BUILD_TESTS=OFF
+        ctest --test-dir "$fuzz_dir" --output-on-failure
+    )
     ;;
 *)
     echo "usage: $0 run|test" >&2
