@@ -2,6 +2,8 @@
 
 #include <QTabBar>
 
+class QStyleOptionTab;
+
 namespace forms {
 
 // The preview tab strip. QTabBar reports every change of its current tab,
@@ -25,10 +27,19 @@ public:
 signals:
     void chosen();
 
+protected:
+    QSize tabSizeHint(int index) const override;
+    void initStyleOption(QStyleOptionTab *option, int tabIndex) const override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     bool contains(int index) const { return index >= 0 && index < count(); }
 
     bool m_changing = false;
+    // QTabBar measures every caption on every change of the strip.
+    mutable QList<QSize> m_tabSizes;
 };
 
 } // namespace forms

@@ -60,7 +60,6 @@ TForm1::TForm1()
     Button5 = named(new QPushButton(QStringLiteral("Очистить"), this), "Button5");
     Button6 = named(new QPushButton(QStringLiteral("Изменить"), this), "Button6");
     Button7 = named(new QPushButton(QStringLiteral("Выделить"), this), "Button7");
-    SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
     Button8 = named(new QPushButton(QStringLiteral("О программе"), this), "Button8");
 
     SpinEdit1->setText(QStringLiteral("0"));
@@ -73,12 +72,6 @@ TForm1::TForm1()
     Memo1->setTabChangesFocus(true);
     // The script lies on top of the frame, inside its border.
     Memo1->raise();
-
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("Text files(*.txt)"));
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setWindowModality(Qt::ApplicationModal);
 
     layOutControls();
 
@@ -236,16 +229,32 @@ void TForm1::CopyScript()
     Memo1->copy();
 }
 
+QFileDialog *TForm1::saveDialog()
+{
+    // Made on first use: building a file dialog lists a folder and costs more
+    // at start-up than all the other controls together.
+    if (!SaveDialog1) {
+        SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
+        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+        SaveDialog1->setFileMode(QFileDialog::AnyFile);
+        SaveDialog1->setNameFilter(QStringLiteral("Text files(*.txt)"));
+        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        SaveDialog1->setWindowModality(Qt::ApplicationModal);
+    }
+    return SaveDialog1;
+}
+
 void TForm1::SaveScriptAs()
 {
     QString path;
     if (m_nextSaveFileName) {
         path = *std::exchange(m_nextSaveFileName, std::nullopt);
     } else {
-        SaveDialog1->selectFile(m_lastSaveFileName);
-        if (SaveDialog1->exec() != QDialog::Accepted)
+        QFileDialog *dialog = saveDialog();
+        dialog->selectFile(m_lastSaveFileName);
+        if (dialog->exec() != QDialog::Accepted)
             return;
-        path = SaveDialog1->selectedFiles().value(0);
+        path = dialog->selectedFiles().value(0);
     }
     if (path.isEmpty())
         return;

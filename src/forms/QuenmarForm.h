@@ -72,6 +72,7 @@ private:
     void ShowAbout();
 
     void layOutControls();
+    QFileDialog *saveDialog();
 
     editing::TabEditor m_editor{*this};
 

@@ -19,6 +19,9 @@ void appendScriptLine(QPlainTextEdit &editor, const QString &line)
     // Turning undo off drops the undo history: what the user typed before
     // cannot be undone across generated lines, and these cannot be undone.
     document->setUndoRedoEnabled(false);
+    // One edit block: the editor lays out and repaints once per line, not
+    // once for the text and again for the line break.
+    cursor.beginEditBlock();
     if (lastLineOpen) {
         cursor.insertBlock();
         cursor.insertText(line);
@@ -26,6 +29,7 @@ void appendScriptLine(QPlainTextEdit &editor, const QString &line)
         cursor.insertText(line);
         cursor.insertBlock();
     }
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(true);
     editor.setTextCursor(cursor);
 }

@@ -52,13 +52,10 @@ QString reason(QString text)
 
 QByteArray encodeScript(const QString &text)
 {
-    QString windowsText = text;
-    windowsText.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-
     QStringEncoder encoder = codePageEncoder();
     if (!encoder.isValid())
         throw SaveError("Кодировка Windows-1251 недоступна");
-    QByteArray bytes = encoder.encode(windowsText);
+    const QByteArray encoded = encoder.encode(text);
     if (encoder.hasError()) {
         qsizetype line = 0;
         const QString character = firstUnencodable(text, &line);
@@ -66,6 +63,17 @@ QByteArray encodeScript(const QString &text)
                             .arg(character)
                             .arg(line)
                             .toStdString());
+    }
+    // CR before each LF in one pass over the bytes. QString::replace() with a
+    // longer replacement slows down faster than the text grows: a second for
+    // a million lines. LF is the byte 0x0A in every ANSI code page and never
+    // part of a longer character.
+    QByteArray bytes(encoded.size() + encoded.count('\n'), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const char byte : encoded) {
+        if (byte == '\n')
+            *out++ = '\r';
+        *out++ = byte;
     }
     return bytes;
 }

@@ -262,6 +262,7 @@ void TabWindowsTest::changesTheChosenTab()
 
     chooseTab(1);
     QCOMPARE(m_index->text(), QStringLiteral("1"));
+    const int widthBefore = m_tabs->tabRect(1).width();
     click("Button6");
     QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Изменить"));
     typeIntoDialog(QStringLiteral("Вторая 'x'"));
@@ -269,6 +270,7 @@ void TabWindowsTest::changesTheChosenTab()
 
     QCOMPARE(m_tabs->tabText(0), QStringLiteral("Первая"));
     QCOMPARE(m_tabs->tabText(1), QStringLiteral("Вторая 'x'"));
+    QVERIFY(m_tabs->tabRect(1).width() > widthBefore);
     QCOMPARE(script(), before + changeLines(QStringLiteral("Вторая 'x'"), QStringLiteral("1")));
 }
 
