@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
 // Selects its whole text when it takes the focus by keyboard or activation,
@@ -59,6 +61,8 @@ TForm2::TForm2(editing::TabEditor &editor, QWidget *mainWindow)
     Edit1 = new TabTextEdit(QStringLiteral("name"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Текст вкладки"));
+    // A tab text has no length limit; QLineEdit's own is 32767 characters.
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
     GroupBox1 = new QGroupBox(QStringLiteral("Текст вкладки"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Button1 = new QPushButton(this);
