@@ -65,7 +65,7 @@ private slots:
 
 private:
     void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text);
+    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
 
     std::unique_ptr<TForm1> m_form;
     TForm2 *m_dialog = nullptr;
@@ -75,26 +75,16 @@ private:
 void AccessibilityTest::init()
 {
     m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = startMainWindow();
+    QVERIFY(m_form);
     m_dialog = control<TForm2>(m_form.get(), "Form2");
 }
 
 void AccessibilityTest::cleanup()
 {
     m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->boxes.isEmpty() ? QString() : m_boxes->boxes.first().text));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
     m_boxes.reset();
-}
-
-void AccessibilityTest::addTab(const QString &text)
-{
-    click("Button1");
-    auto *field = control<QLineEdit>(m_dialog, "Edit1");
-    field->selectAll();
-    typeText(field, text);
-    clickInto(control<QWidget>(m_dialog, "Button1"));
 }
 
 void AccessibilityTest::mainWindowControlsAreNamed_data()

@@ -156,7 +156,7 @@ private slots:
 
 private:
     void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text);
+    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
     void openDialogToChange();
     void checkCaptionsFit(QWidget *window);
     QList<QWidget *> windows() const { return {m_form.get(), m_dialog}; }
@@ -170,9 +170,8 @@ private:
 void ScalingTest::init()
 {
     m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = startMainWindow();
+    QVERIFY(m_form);
     m_dialog = control<TForm2>(m_form.get(), "Form2");
     m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
 }
@@ -180,17 +179,8 @@ void ScalingTest::init()
 void ScalingTest::cleanup()
 {
     m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->boxes.isEmpty() ? QString() : m_boxes->boxes.first().text));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
     m_boxes.reset();
-}
-
-void ScalingTest::addTab(const QString &text)
-{
-    click("Button1");
-    auto *field = control<QLineEdit>(m_dialog, "Edit1");
-    field->selectAll();
-    typeText(field, text);
-    clickInto(control<QWidget>(m_dialog, "Button1"));
 }
 
 // Three tabs, one of them Cyrillic, the second chosen and the dialog open

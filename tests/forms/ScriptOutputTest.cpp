@@ -74,7 +74,7 @@ private slots:
 
 private:
     void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text);
+    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
     void typeIntoScript(const QString &text);
     void saveTo(const QString &path);
     ShownBox takeOnlyBox();
@@ -90,28 +90,17 @@ void ScriptOutputTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = startMainWindow();
+    QVERIFY(m_form);
     m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
 }
 
 void ScriptOutputTest::cleanup()
 {
     m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->boxes.isEmpty() ? QString() : m_boxes->boxes.first().text));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
     m_boxes.reset();
     m_dir.reset();
-}
-
-void ScriptOutputTest::addTab(const QString &text)
-{
-    auto *dialog = control<TForm2>(m_form.get(), "Form2");
-    click("Button1");
-    auto *field = control<QLineEdit>(dialog, "Edit1");
-    field->selectAll();
-    typeText(field, text);
-    clickInto(control<QWidget>(dialog, "Button1"));
 }
 
 void ScriptOutputTest::typeIntoScript(const QString &text)

@@ -87,9 +87,8 @@ private:
 void TabWindowsTest::init()
 {
     m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = startMainWindow();
+    QVERIFY(m_form);
     m_dialog = control<TForm2>(m_form.get(), "Form2");
     m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
     m_index = control<QAbstractSpinBox>(m_form.get(), "SpinEdit1");
@@ -100,8 +99,7 @@ void TabWindowsTest::init()
 void TabWindowsTest::cleanup()
 {
     m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(QStringLiteral("unexpected box: ") +
-                                                   (m_boxes->boxes.isEmpty() ? QString() : m_boxes->boxes.first().text)));
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
     m_boxes.reset();
 }
 

@@ -1,7 +1,11 @@
 #include "WindowsTestSupport.h"
 
+#include "QuenmarForm.h"
+#include "addtab.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 BoxAnswerer::BoxAnswerer()
@@ -37,4 +41,28 @@ void typeText(QWidget *widget, const QString &text)
 void clickInto(QWidget *target, QPoint position)
 {
     QTest::mouseClick(target, Qt::LeftButton, {}, position);
+}
+
+QString BoxAnswerer::unexpected() const
+{
+    return boxes.isEmpty() ? QString() : QStringLiteral("unexpected box: ") + boxes.first().text.left(200);
+}
+
+std::unique_ptr<TForm1> startMainWindow()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    return form;
+}
+
+void addTabThroughDialog(TForm1 *form, const QString &text)
+{
+    auto *dialog = control<TForm2>(form, "Form2");
+    clickInto(control<QWidget>(form, "Button1"));
+    auto *field = control<QLineEdit>(dialog, "Edit1");
+    field->selectAll();
+    typeText(field, text);
+    clickInto(control<QWidget>(dialog, "Button1"));
 }

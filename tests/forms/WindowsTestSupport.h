@@ -6,7 +6,10 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
+
 class QWidget;
+class TForm1;
 
 // A message box as the user saw it.
 struct ShownBox
@@ -27,6 +30,9 @@ class BoxAnswerer final : public QObject
 public:
     BoxAnswerer();
     QList<ShownBox> boxes;
+
+    // What a test that expected no more boxes reports about the first one.
+    QString unexpected() const;
 
 private:
     void answer();
@@ -49,3 +55,11 @@ void typeText(QWidget *widget, const QString &text);
 
 // Clicks into a control with the left button.
 void clickInto(QWidget *target, QPoint position = QPoint());
+
+// The main window as the program starts it, shown; its dialog is hidden.
+// Null when the window did not come up.
+std::unique_ptr<TForm1> startMainWindow();
+
+// Adds a tab the way a user does: "Добавить...", the text typed over the
+// dialog's field, then the dialog's confirming button.
+void addTabThroughDialog(TForm1 *form, const QString &text);
