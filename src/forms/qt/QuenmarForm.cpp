@@ -9,6 +9,7 @@
 #include "ScriptFile.h"
 #include "WindowActivation.h"
 #include "addtab.h"
+#include "editing/Application.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -269,8 +270,7 @@ void TForm1::ClearScript()
 
 void TForm1::ShowAbout()
 {
-    forms::showMessage(QStringLiteral("Vorlith Builder 1.0\rДля создания MMB скрипта к плагину Vorlith\rАвтор: Tolvern"),
-                       QStringLiteral("О программе"));
+    forms::showMessage(QString::fromUtf8(editing::AboutText), QString::fromUtf8(editing::AboutCaption));
 }
 
 // What the tab editing operations see of the windows.

@@ -1,21 +1,17 @@
 #include "Application.h"
 
+#include "editing/Application.h"
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
 namespace forms {
 
-QString applicationTitle(const QString &executablePath)
-{
-    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
-    return name.left(1) + name.mid(1).toLower();
-}
-
 void setUpApplication(QApplication &application)
 {
-    application.setApplicationName(applicationTitle(QApplication::applicationFilePath()));
+    application.setApplicationName(
+        QString::fromStdString(editing::applicationTitle(QApplication::applicationFilePath().toStdString())));
     application.setApplicationVersion(QStringLiteral("1.0.0.0"));
     application.setOrganizationName(QStringLiteral("Tolvern"));
     application.setWindowIcon(applicationIcon());

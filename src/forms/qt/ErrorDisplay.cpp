@@ -1,5 +1,7 @@
 #include "ErrorDisplay.h"
 
+#include "editing/Application.h"
+
 #include <QApplication>
 
 namespace forms {
@@ -15,16 +17,10 @@ void showMessage(const QString &text, const QString &caption, QMessageBox::Icon 
     box.exec();
 }
 
-QString errorText(const QString &message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
 void showError(const QString &message)
 {
-    showMessage(errorText(message), QCoreApplication::applicationName(), QMessageBox::Critical);
+    showMessage(QString::fromStdString(editing::errorText(message.toStdString())), QCoreApplication::applicationName(),
+                QMessageBox::Critical);
 }
 
 } // namespace forms

@@ -11,11 +11,6 @@ namespace forms {
 // return alone separates lines, as it does in the texts the program shows.
 void showMessage(const QString &text, const QString &caption, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
-// An error message as the error display shows it: with a full stop added when
-// the message is not empty and its last character comes after "." in the code
-// table.
-QString errorText(const QString &message);
-
 // The one place that shows a failed handler's error: the application title as
 // caption, the stop icon, one OK button. The program then goes on.
 void showError(const QString &message);

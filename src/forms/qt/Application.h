@@ -8,11 +8,6 @@ class QApplication;
 
 namespace forms {
 
-// The application title, which error boxes take as their caption: the
-// executable's file name cut at its first "." with every character after the
-// first in lower case.
-QString applicationTitle(const QString &executablePath);
-
 // Title, version and company, as the program tells them to the system.
 void setUpApplication(QApplication &application);
 

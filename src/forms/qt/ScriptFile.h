@@ -14,10 +14,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The bytes of a saved script: the text in Windows-1251 (on Windows, the
-// system's ANSI code page), each "\n" written as CR LF, nothing added. A
-// character the code page cannot hold throws SaveError naming it and its line:
-// writing "?" in its place would corrupt the script without a word.
+// The bytes of a saved script: the text in Windows-1251, each "\n" written as
+// CR LF, nothing added. A character the code page cannot hold throws SaveError
+// naming it and its line.
 QByteArray encodeScript(const QString &text);
 
 // Writes the script to path, replacing the file only once every byte is

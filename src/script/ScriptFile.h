@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The bytes of a saved script. Inside the program texts are UTF-8; a saved
+// script is 8-bit text in the ANSI code page that MMB reads (Windows-1251 on
+// Russian Windows), so every character must have a byte there. Writing "?"
+// for one that has none would corrupt the script without a word, so such a
+// text is refused instead, naming the first character that does not fit.
+namespace script {
+
+// The first character of a text that a code page cannot hold, as UTF-8 (a
+// whole character: an emoji, not half of it), and its line counted from 1.
+struct Unencodable
+{
+    std::string character;
+    std::size_t line = 0;
+};
+
+// Finds the first character that encodable refuses. Bytes that are not UTF-8
+// count as unencodable characters of their own.
+std::optional<Unencodable> firstUnencodable(std::string_view utf8, const std::function<bool(char32_t)> &encodable);
+
+// What the user reads when a script cannot be saved in codePageName.
+std::string unencodableMessage(const Unencodable &found, std::string_view codePageName);
+
+// Windows-1251.
+bool inWindows1251(char32_t character);
+// The Windows-1251 bytes of a UTF-8 text, or nothing when a character has no
+// byte there.
+std::optional<std::string> toWindows1251(std::string_view utf8);
+
+// The saved bytes of a buffer whose lines end in "\n": each "\n" becomes CR LF.
+std::string withCrLf(std::string_view text);
+
+} // namespace script
