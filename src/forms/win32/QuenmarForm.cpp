@@ -112,6 +112,7 @@ TForm1::TForm1()
                                                       [this] { SpinEdit1Change(); });
     // The script and the index have no length limit of their own.
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
+    forms::leaveTabAndEscToWindow(Memo1);
     SendMessageW(SpinEdit1->edit(), EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(TabControl1);
 
@@ -405,7 +406,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onActivate(wParam);
         return 0;
     case WM_MOUSEACTIVATE:
-        forms::Application::instance().activation().pressed(Window::Main);
+        if (forms::Application::instance().activation().pressed(Window::Main))
+            return MA_ACTIVATEANDEAT;
         break;
     case forms::MnemonicMessage:
         return onMnemonic(static_cast<wchar_t>(wParam));

@@ -48,7 +48,7 @@ public:
     TForm1();
     ~TForm1() override;
 
-    TForm2 &dialog() { return *Form2; }
+    TForm2 &dialog() const { return *Form2; }
 
     // For tests: the next "Сохранить как" saves to path without asking.
     void setNextSaveFileName(std::wstring path) { m_nextSaveFileName = std::move(path); }

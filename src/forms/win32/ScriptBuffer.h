@@ -16,4 +16,10 @@ namespace forms {
 // however long the script is.
 void appendScriptLine(HWND editor, std::wstring_view line);
 
+// Makes the editor leave Tab and Esc to the window: a multi-line edit control
+// asks for every key, so in a window run by the dialog manager it would take
+// Tab as a character (and treat Esc as closing the window). Enter stays a
+// line break.
+void leaveTabAndEscToWindow(HWND editor);
+
 } // namespace forms

@@ -36,9 +36,11 @@ void WindowActivation::hidden(Window window)
     run(m_rule.hidden(window, now()));
 }
 
-void WindowActivation::pressed(Window window)
+bool WindowActivation::pressed(Window window)
 {
+    const int interruptions = m_interruptions;
     run(m_rule.pressed(window, now()));
+    return m_interruptions != interruptions;
 }
 
 void WindowActivation::activated(Window window)
@@ -48,6 +50,7 @@ void WindowActivation::activated(Window window)
 
 void WindowActivation::interruptionBegins()
 {
+    ++m_interruptions;
     m_rule.interruptionBegins();
 }
 

@@ -23,7 +23,12 @@ public:
 
     void shown(Window window);
     void hidden(Window window);
-    void pressed(Window window);
+    // A mouse press into window (WM_MOUSEACTIVATE), before the press is
+    // handled. True when the activation it ran showed a modal box: the box
+    // took the rest of the click, and the press is better dropped than
+    // delivered without its release (which would leave the control under
+    // it holding the mouse).
+    bool pressed(Window window);
     void activated(Window window);
     void interruptionBegins();
     void interruptionEnds();
@@ -43,6 +48,7 @@ private:
     HWND m_dialog = nullptr;
     std::function<void()> m_mainActivated;
     std::function<void()> m_dialogActivated;
+    int m_interruptions = 0;
 };
 
 } // namespace forms

@@ -103,7 +103,8 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onActivate(wParam);
         return 0;
     case WM_MOUSEACTIVATE:
-        forms::Application::instance().activation().pressed(Window::Dialog);
+        if (forms::Application::instance().activation().pressed(Window::Dialog))
+            return MA_ACTIVATEANDEAT;
         break;
     case WM_CLOSE:
         // The title-bar close: hidden like the buttons do it, with neither
