@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DesignedLayout.h"
 #include "ErrorDisplay.h"
+#include "GroupFrame.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
@@ -53,7 +54,7 @@ TForm1::TForm1()
     Button1 = named(new QPushButton(QStringLiteral("Добавить..."), this), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Удалить..."), this), "Button2");
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    GroupBox1 = named(new QGroupBox(QStringLiteral("MMB script"), this), "GroupBox1");
+    GroupBox1 = named(new forms::GroupFrame(QStringLiteral("MMB script"), this), "GroupBox1");
     Button3 = named(new QPushButton(QStringLiteral("Скопировать"), this), "Button3");
     Button4 = named(new QPushButton(QStringLiteral("Сохранить как"), this), "Button4");
     SpinEdit1 = named(new forms::IndexSpinBox(this), "SpinEdit1");

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,59 @@ int captionClearance(const QPushButton *button)
     return least;
 }
 
+// A group frame as the user sees it, in device pixels: where its border
+// lines run, and where its caption's ink is.
+struct DrawnFrame
+{
+    QImage image;
+    QRgb face = 0;
+    int topLine = 0; // the first row of the top line
+    QRect inside;    // within the innermost pixels of the four lines
+    QRect caption;   // the caption's ink, outside the top line's rows
+
+    bool painted(QPoint at) const { return image.pixel(at) != face; }
+};
+
+DrawnFrame drawFrame(QGroupBox *box)
+{
+    DrawnFrame frame;
+    frame.image = canvasFor(box);
+    frame.face = box->window()->palette().color(QPalette::Window).rgb();
+    box->render(&frame.image);
+    const int width = frame.image.width();
+    const int height = frame.image.height();
+
+    // From the edge inwards, past the line to its innermost pixel. Each line
+    // is looked at where nothing else is drawn: away from the corners and,
+    // for the top line, right of the caption.
+    const auto innermost = [&frame](QPoint at, QPoint step) {
+        while (frame.image.valid(at) && !frame.painted(at))
+            at += step;
+        while (frame.image.valid(at + step) && frame.painted(at + step))
+            at += step;
+        return at;
+    };
+    const int top = innermost(QPoint(width * 3 / 4, 0), QPoint(0, 1)).y();
+    const int left = innermost(QPoint(0, height * 3 / 4), QPoint(1, 0)).x();
+    const int right = innermost(QPoint(width - 1, height * 3 / 4), QPoint(-1, 0)).x();
+    const int bottom = innermost(QPoint(width / 2, height - 1), QPoint(0, -1)).y();
+    frame.inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+    while (frame.topLine < top && !frame.painted(QPoint(width * 3 / 4, frame.topLine)))
+        ++frame.topLine;
+
+    // Nothing but the caption is drawn between the side lines, above and
+    // below the top line.
+    for (int y = 0; y <= frame.inside.bottom(); ++y) {
+        if (y >= frame.topLine && y <= top)
+            continue;
+        for (int x = frame.inside.left(); x <= frame.inside.right(); ++x) {
+            if (frame.painted(QPoint(x, y)))
+                frame.caption |= QRect(x, y, 1, 1);
+        }
+    }
+    return frame;
+}
+
 // QTabBar fills a tab's style options in a protected member; a pointer to it
 // taken in a derived class may be called on any tab bar.
 struct TabBarOptions : QTabBar
@@ -218,6 +272,8 @@ private slots:
     void controlsHaveTheirDesignedPlaces_data();
     void controlsHaveTheirDesignedPlaces();
     void captionsFitWhole();
+    void groupFramesLabelWhatTheyHold_data();
+    void groupFramesLabelWhatTheyHold();
     void layoutKeepsItsProportions();
     void screenshotOfBothWindows();
 
@@ -367,6 +423,69 @@ void ScalingTest::captionsFitWhole()
         QVERIFY2(m_tabs->fontMetrics().height() <= room.height(), qPrintable(caption));
         QVERIFY2(m_tabs->rect().contains(m_tabs->tabRect(i)), qPrintable(caption));
     }
+}
+
+void ScalingTest::groupFramesLabelWhatTheyHold_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Form1.GroupBox1 around Memo1") << "Form1" << "Memo1";
+    QTest::newRow("Form2.GroupBox1 around Edit1") << "Form2" << "Edit1";
+}
+
+void ScalingTest::groupFramesLabelWhatTheyHold()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    click("Button1");
+    auto *box = ::control<QGroupBox>(windowNamed(window), "GroupBox1");
+    const QWidget *held = ::control<QWidget>(windowNamed(window), qPrintable(control));
+    const DrawnFrame frame = drawFrame(box);
+    const qreal ratio = box->devicePixelRatioF();
+    const int clearance = qFloor(2 * ratio);
+    const QRect caption = frame.caption;
+    const QString drawn = QStringLiteral("line from row %1, inside %2,%3 %4x%5, caption %6,%7 %8x%9")
+                              .arg(frame.topLine)
+                              .arg(frame.inside.x())
+                              .arg(frame.inside.y())
+                              .arg(frame.inside.width())
+                              .arg(frame.inside.height())
+                              .arg(caption.x())
+                              .arg(caption.y())
+                              .arg(caption.width())
+                              .arg(caption.height());
+
+    // The caption stands across the top line, near its left end.
+    QVERIFY2(!caption.isEmpty(), qPrintable(drawn));
+    QVERIFY2(caption.top() < frame.topLine && caption.bottom() >= frame.inside.top(), qPrintable(drawn));
+    QVERIFY2(caption.left() < frame.image.width() / 4, qPrintable(drawn));
+
+    // The line breaks for it, clear of its ink, and runs on either side.
+    for (int y = frame.topLine; y < frame.inside.top(); ++y) {
+        for (int step = 1; step <= clearance; ++step) {
+            QVERIFY2(!frame.painted(QPoint(caption.left() - step, y)), qPrintable(drawn));
+            QVERIFY2(!frame.painted(QPoint(caption.right() + step, y)), qPrintable(drawn));
+        }
+    }
+    QVERIFY2(frame.painted(QPoint(frame.inside.left(), frame.topLine)), qPrintable(drawn));
+    bool runsOn = false;
+    for (int x = caption.right() + clearance + 1; x <= frame.inside.right(); ++x)
+        runsOn = runsOn || frame.painted(QPoint(x, frame.topLine));
+    QVERIFY2(runsOn, qPrintable(drawn));
+
+    // What the frame labels lies within its border and leaves the caption
+    // uncovered.
+    const QRect heldInFrame = QRectF(QRectF(held->geometry().translated(-box->pos())).topLeft() * ratio,
+                                     QSizeF(held->size()) * ratio)
+                                  .toAlignedRect();
+    QVERIFY2(frame.inside.contains(heldInFrame),
+             qPrintable(drawn + QStringLiteral("; %1 at %2,%3 %4x%5")
+                                    .arg(control)
+                                    .arg(heldInFrame.x())
+                                    .arg(heldInFrame.y())
+                                    .arg(heldInFrame.width())
+                                    .arg(heldInFrame.height())));
+    QVERIFY2(!heldInFrame.intersects(caption), qPrintable(drawn));
 }
 
 void ScalingTest::layoutKeepsItsProportions()
