@@ -32,9 +32,10 @@
 // positions are read in device-independent pixels, which must not change
 // with the factor: the windows only get sharper.
 //
-// The screenshot in docs/ comes from the run at 2:
+// docs/screenshot-scale2.png comes from the run at 2:
 //   QUENMAR_SCREENSHOT_DIR=docs QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen
-//   <build>/tests/forms/scaling_test screenshotOfBothWindows
+//   <build>/tests/forms/qt/scaling_test screenshotOfBothWindows
+// (docs/screenshot.png is the program itself on Xvfb with openbox.)
 
 namespace {
 
