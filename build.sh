@@ -18,7 +18,8 @@ windows_dir=${QUENMAR_WINDOWS_BUILD_DIR:-build-windows}
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
+    fonts-liberation2
     libgtest-dev
     xvfb xauth xdotool openbox x11-utils
     clang-14 libclang-rt-14-dev llvm-14

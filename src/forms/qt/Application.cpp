@@ -19,8 +19,12 @@ void setUpApplication(QApplication &application)
 
 QFont windowFont()
 {
-    QFont font(QStringLiteral("Sans Serif"), 8);
+    // Liberation Sans has Arial's widths, close to those the windows were
+    // designed with; any other sans-serif may need wider controls.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
     return font;
 }
 

@@ -11,7 +11,8 @@ namespace forms {
 // Title, version and company, as the program tells them to the system.
 void setUpApplication(QApplication &application);
 
-// The font both windows are laid out for: the platform's sans-serif at 8 points.
+// The font both windows are laid out for: Liberation Sans at 8 points, or
+// the platform's sans-serif where it is not installed.
 QFont windowFont();
 
 // Our own icon: a window with a strip of tabs over lines of script.

@@ -1,5 +1,6 @@
 #include "DesignedLayout.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -13,6 +14,17 @@ namespace {
 
 // Neighbours closer than this keep their gap; wider gaps shrink instead.
 constexpr int SmallGap = 8;
+
+// The least room between a caption and its control's border, on either side.
+constexpr int CaptionClearance = 2;
+
+// The width a caption's pixels take: its advance, or its ink where a glyph
+// stands out of the advance.
+int captionWidth(const QFontMetrics &metrics, const QString &caption)
+{
+    const QRect ink = metrics.boundingRect(caption);
+    return std::max(metrics.horizontalAdvance(caption), ink.right() + 1) - std::min(0, ink.left());
+}
 
 } // namespace
 
@@ -46,11 +58,11 @@ int DesignedLayout::widthForCaption(const QWidget *control)
         option.initFrom(button);
         option.rect = QRect(QPoint(), button->size());
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const int chrome = option.rect.width() - contents.width();
-        return button->fontMetrics().horizontalAdvance(button->text()) + chrome;
+        const int border = option.rect.width() - contents.width();
+        return captionWidth(button->fontMetrics(), button->text()) + border + 2 * CaptionClearance;
     }
     if (const auto *label = qobject_cast<const QLabel *>(control))
-        return label->fontMetrics().horizontalAdvance(label->text());
+        return captionWidth(label->fontMetrics(), label->text());
     return 0;
 }
 

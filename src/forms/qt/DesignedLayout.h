@@ -11,11 +11,13 @@ namespace forms {
 
 // Places a window's controls at their designed pixel positions.
 //
-// The windows were designed for a font that is narrower than most of the
-// fonts Qt finds, so a caption may not fit its control. Such a control is
-// widened until the caption fits whole; the controls to its right in the same
-// row move along, keeping the small gaps between neighbours while the wide
-// ones absorb the growth. Controls that span the window grow with it.
+// The windows were designed for a font with Arial's widths; Liberation Sans
+// keeps every control at its designed place and size. With a wider font, or
+// at some scale factors, a caption may not fit its control. Such a control is
+// widened until the caption fits whole, clear of the control's border; the
+// controls to its right in the same row move along, keeping the small gaps
+// between neighbours while the wide ones absorb the growth. Controls that
+// span the window grow with it.
 class DesignedLayout final
 {
 public:
@@ -31,7 +33,8 @@ public:
     // Applies the geometry and returns the client size the window takes.
     QSize apply() const;
 
-    // The width a caption needs on this control: 0 for controls without one.
+    // The width a control needs to show its caption whole and clear of its
+    // border: 0 for controls without a caption.
     static int widthForCaption(const QWidget *control);
 
 private:

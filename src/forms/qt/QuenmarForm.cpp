@@ -3,11 +3,13 @@
 #include "Application.h"
 #include "DesignedLayout.h"
 #include "ErrorDisplay.h"
+#include "GroupFrame.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "WindowActivation.h"
+#include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/Application.h"
 
@@ -53,7 +55,7 @@ TForm1::TForm1()
     Button1 = named(new QPushButton(QStringLiteral("Добавить..."), this), "Button1");
     Button2 = named(new QPushButton(QStringLiteral("Удалить..."), this), "Button2");
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    GroupBox1 = named(new QGroupBox(QStringLiteral("MMB script"), this), "GroupBox1");
+    GroupBox1 = named(new forms::GroupFrame(QStringLiteral("MMB script"), this), "GroupBox1");
     Button3 = named(new QPushButton(QStringLiteral("Скопировать"), this), "Button3");
     Button4 = named(new QPushButton(QStringLiteral("Сохранить как"), this), "Button4");
     SpinEdit1 = named(new forms::IndexSpinBox(this), "SpinEdit1");
@@ -143,12 +145,15 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shownBefore = true;
 
-    // Centred on the primary screen, any half pixel dropped.
+    // The framed window is centred on the primary screen, any half pixel
+    // dropped. The window is not mapped yet, so it appears in its place.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->geometry();
-        const QSize frame = frameGeometry().size();
-        move(available.left() + std::max(0, (available.width() - frame.width()) / 2),
-             available.top() + std::max(0, (available.height() - frame.height()) / 2));
+        const QRect whole = screen->geometry();
+        const QMargins frame = forms::expectedFrameMargins(this);
+        const QSize framed = size().grownBy(frame);
+        const QPoint frameTopLeft(whole.left() + std::max(0, (whole.width() - framed.width()) / 2),
+                                  whole.top() + std::max(0, (whole.height() - framed.height()) / 2));
+        setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
     }
     TabControl1->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DesignedLayout.h"
 #include "ErrorDisplay.h"
+#include "GroupFrame.h"
 #include "editing/TabEditor.h"
 
 #include <QFocusEvent>
@@ -63,7 +64,7 @@ TForm2::TForm2(editing::TabEditor &editor, QWidget *mainWindow)
     Edit1->setAccessibleName(QStringLiteral("Текст вкладки"));
     // A tab text has no length limit; QLineEdit's own is 32767 characters.
     Edit1->setMaxLength(std::numeric_limits<int>::max());
-    GroupBox1 = new QGroupBox(QStringLiteral("Текст вкладки"), this);
+    GroupBox1 = new forms::GroupFrame(QStringLiteral("Текст вкладки"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "QuenmarForm.h"
 #include "WindowsTestSupport.h"
 #include "addtab.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -14,12 +16,15 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -27,9 +32,10 @@
 // positions are read in device-independent pixels, which must not change
 // with the factor: the windows only get sharper.
 //
-// The screenshot in docs/ comes from the run at 2:
+// docs/screenshot-scale2.png comes from the run at 2:
 //   QUENMAR_SCREENSHOT_DIR=docs QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=offscreen
-//   <build>/tests/forms/scaling_test screenshotOfBothWindows
+//   <build>/tests/forms/qt/scaling_test screenshotOfBothWindows
+// (docs/screenshot.png is the program itself on Xvfb with openbox.)
 
 namespace {
 
@@ -56,33 +62,147 @@ QString shownCaption(const QString &caption)
     return shown;
 }
 
-// The room a control gives its caption, as its style lays it out.
-QRect pushButtonContents(const QPushButton *button)
+// QPushButton fills its style options in a protected member; a pointer to it
+// taken in a derived class may be called on any button.
+struct ButtonOptions : QPushButton
 {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.features = QStyleOptionButton::None;
-    if (button->isFlat())
-        option.features |= QStyleOptionButton::Flat;
-    if (button->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    if (button->isDefault())
-        option.features |= QStyleOptionButton::DefaultButton;
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    static void fill(const QPushButton *button, QStyleOptionButton *option)
+    {
+        (button->*&ButtonOptions::initStyleOption)(option);
+    }
+};
+
+// An image in device pixels, filled with a window's face colour.
+QImage canvasFor(const QWidget *widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage image((QSizeF(widget->size()) * ratio).toSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(widget->window()->palette().color(QPalette::Window));
+    return image;
 }
 
-QRect groupBoxTitle(const QGroupBox *box)
+// A button as its style draws it, whole or only its bevel, the way its own
+// paint event does but without the focus frame, which is no border.
+QImage drawButton(const QPushButton *button, QStyle::ControlElement element)
 {
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.textAlignment = box->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
-    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    QStyleOptionButton option;
+    ButtonOptions::fill(button, &option);
+    option.state &= ~QStyle::State_HasFocus;
+    QImage image = canvasFor(button);
+    QPainter painter(&image);
+    painter.setFont(button->font());
+    painter.setPen(button->palette().color(QPalette::ButtonText));
+    button->style()->drawControl(element, &option, &painter, button);
+    return image;
+}
+
+// Two colours that no eye tells apart: a face's gradient steps by less.
+bool sameShade(QRgb a, QRgb b)
+{
+    constexpr int Tolerance = 16;
+    return std::abs(qRed(a) - qRed(b)) <= Tolerance && std::abs(qGreen(a) - qGreen(b)) <= Tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= Tolerance;
+}
+
+// The bounding box of the pixels where two drawings differ.
+QRect differences(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// How many pixels of plain face a walk from a caption's edge crosses, step
+// by step, before it meets the border: the first sharp change of shade.
+int faceBefore(const QImage &bevel, QPoint from, QPoint step)
+{
+    int count = 0;
+    QRgb previous = bevel.pixel(from);
+    for (QPoint at = from; bevel.valid(at) && sameShade(bevel.pixel(at), previous); at += step) {
+        previous = bevel.pixel(at);
+        ++count;
+    }
+    return count;
+}
+
+// The least room, in device pixels, between a button's caption and its
+// border, on any side: the caption is what the whole button has beyond its
+// bevel.
+int captionClearance(const QPushButton *button)
+{
+    const QImage bevel = drawButton(button, QStyle::CE_PushButtonBevel);
+    const QRect ink = differences(drawButton(button, QStyle::CE_PushButton), bevel);
+    if (ink.isEmpty())
+        return -1;
+    int least = std::numeric_limits<int>::max();
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        least = std::min(least, faceBefore(bevel, QPoint(ink.left() - 1, y), QPoint(-1, 0)));
+        least = std::min(least, faceBefore(bevel, QPoint(ink.right() + 1, y), QPoint(1, 0)));
+    }
+    for (int x = ink.left(); x <= ink.right(); ++x) {
+        least = std::min(least, faceBefore(bevel, QPoint(x, ink.top() - 1), QPoint(0, -1)));
+        least = std::min(least, faceBefore(bevel, QPoint(x, ink.bottom() + 1), QPoint(0, 1)));
+    }
+    return least;
+}
+
+// A group frame as the user sees it, in device pixels: where its border
+// lines run, and where its caption's ink is.
+struct DrawnFrame
+{
+    QImage image;
+    QRgb face = 0;
+    int topLine = 0; // the first row of the top line
+    QRect inside;    // within the innermost pixels of the four lines
+    QRect caption;   // the caption's ink, outside the top line's rows
+
+    bool painted(QPoint at) const { return image.pixel(at) != face; }
+};
+
+DrawnFrame drawFrame(QGroupBox *box)
+{
+    DrawnFrame frame;
+    frame.image = canvasFor(box);
+    frame.face = box->window()->palette().color(QPalette::Window).rgb();
+    box->render(&frame.image);
+    const int width = frame.image.width();
+    const int height = frame.image.height();
+
+    // From the edge inwards, past the line to its innermost pixel. Each line
+    // is looked at where nothing else is drawn: away from the corners and,
+    // for the top line, right of the caption.
+    const auto innermost = [&frame](QPoint at, QPoint step) {
+        while (frame.image.valid(at) && !frame.painted(at))
+            at += step;
+        while (frame.image.valid(at + step) && frame.painted(at + step))
+            at += step;
+        return at;
+    };
+    const int top = innermost(QPoint(width * 3 / 4, 0), QPoint(0, 1)).y();
+    const int left = innermost(QPoint(0, height * 3 / 4), QPoint(1, 0)).x();
+    const int right = innermost(QPoint(width - 1, height * 3 / 4), QPoint(-1, 0)).x();
+    const int bottom = innermost(QPoint(width / 2, height - 1), QPoint(0, -1)).y();
+    frame.inside = QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1));
+    while (frame.topLine < top && !frame.painted(QPoint(width * 3 / 4, frame.topLine)))
+        ++frame.topLine;
+
+    // Nothing but the caption is drawn between the side lines, above and
+    // below the top line.
+    for (int y = 0; y <= frame.inside.bottom(); ++y) {
+        if (y >= frame.topLine && y <= top)
+            continue;
+        for (int x = frame.inside.left(); x <= frame.inside.right(); ++x) {
+            if (frame.painted(QPoint(x, y)))
+                frame.caption |= QRect(x, y, 1, 1);
+        }
+    }
+    return frame;
 }
 
 // QTabBar fills a tab's style options in a protected member; a pointer to it
@@ -150,7 +270,11 @@ private slots:
     void cleanup();
 
     void scaleIsInEffect();
+    void controlsHaveTheirDesignedPlaces_data();
+    void controlsHaveTheirDesignedPlaces();
     void captionsFitWhole();
+    void groupFramesLabelWhatTheyHold_data();
+    void groupFramesLabelWhatTheyHold();
     void layoutKeepsItsProportions();
     void screenshotOfBothWindows();
 
@@ -160,6 +284,10 @@ private:
     void openDialogToChange();
     void checkCaptionsFit(QWidget *window);
     QList<QWidget *> windows() const { return {m_form.get(), m_dialog}; }
+    QWidget *windowNamed(const QString &name) const
+    {
+        return name == QLatin1String("Form1") ? static_cast<QWidget *>(m_form.get()) : m_dialog;
+    }
 
     std::unique_ptr<TForm1> m_form;
     TForm2 *m_dialog = nullptr;
@@ -199,37 +327,27 @@ void ScalingTest::checkCaptionsFit(QWidget *window)
 {
     const auto children = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
-        QString caption;
-        QRect room;
+        const QString where = window->objectName() + QLatin1Char('.') + child->objectName();
         if (auto *button = qobject_cast<QPushButton *>(child)) {
-            caption = button->text();
-            room = pushButtonContents(button);
+            // Clear of the border by 2 pixels, as many device pixels as
+            // that takes at this factor.
+            const int needed = qFloor(2 * button->devicePixelRatioF());
+            const int clearance = captionClearance(button);
+            QVERIFY2(clearance >= needed, qPrintable(where + QStringLiteral(" \"%1\" is %2 device pixels from its border")
+                                                                 .arg(button->text())
+                                                                 .arg(clearance)));
         } else if (auto *label = qobject_cast<QLabel *>(child)) {
-            caption = label->text();
-            room = label->contentsRect();
-        } else if (auto *box = qobject_cast<QGroupBox *>(child)) {
-            caption = box->title();
-            room = groupBoxTitle(box);
-            // The title lies inside its frame and no control covers it.
-            QVERIFY2(box->rect().contains(room), qPrintable(box->objectName()));
-            const QRect titleInWindow = room.translated(box->pos());
-            for (QWidget *other : children) {
-                if (other != box && !other->isWindow())
-                    QVERIFY2(!other->geometry().intersects(titleInWindow),
-                             qPrintable(other->objectName() + QLatin1String(" covers the title of ") + box->objectName()));
-            }
-        } else {
-            continue;
+            const QString caption = label->text();
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics = label->fontMetrics();
+            const int width = metrics.horizontalAdvance(shownCaption(caption));
+            QVERIFY2(!caption.isEmpty(), qPrintable(where));
+            QVERIFY2(width <= room.width(),
+                     qPrintable(where + QStringLiteral(" needs %1 pixels, has %2").arg(width).arg(room.width())));
+            QVERIFY2(metrics.height() <= room.height(), qPrintable(where + QStringLiteral(" is %1 pixels high, has %2")
+                                                                              .arg(metrics.height())
+                                                                              .arg(room.height())));
         }
-        const QString where = window->objectName() + QLatin1Char('.') + child->objectName() + QLatin1String(" \"") +
-                              caption + QLatin1Char('"');
-        const QFontMetrics metrics = child->fontMetrics();
-        const int width = metrics.horizontalAdvance(shownCaption(caption));
-        QVERIFY2(!caption.isEmpty(), qPrintable(where));
-        QVERIFY2(width <= room.width(),
-                 qPrintable(where + QStringLiteral(" needs %1 pixels, has %2").arg(width).arg(room.width())));
-        QVERIFY2(metrics.height() <= room.height(),
-                 qPrintable(where + QStringLiteral(" is %1 pixels high, has %2").arg(metrics.height()).arg(room.height())));
     }
 }
 
@@ -239,6 +357,53 @@ void ScalingTest::scaleIsInEffect()
     QCOMPARE(m_form->devicePixelRatioF(), factor);
     click("Button1");
     QCOMPARE(m_dialog->devicePixelRatioF(), factor);
+}
+
+void ScalingTest::controlsHaveTheirDesignedPlaces_data()
+{
+    // Only a font with the designed widths leaves every control as designed;
+    // with another, the controls whose captions do not fit are widened.
+    if (QFontInfo(forms::windowFont()).family() != QLatin1String("Liberation Sans"))
+        QSKIP("Liberation Sans is not installed (Debian: fonts-liberation2); the windows use a fallback font");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("designed");
+    const auto row = [](const char *window, const char *control, QRect designed) {
+        QTest::addRow("%s.%s", window, *control ? control : "client area") << window << control << designed;
+    };
+    row("Form1", "", QRect(0, 0, 593, 267));
+    row("Form1", "TabControl1", QRect(0, 0, 593, 33));
+    row("Form1", "Button1", QRect(8, 42, 75, 25));
+    row("Form1", "Button6", QRect(90, 42, 75, 25));
+    row("Form1", "Button2", QRect(171, 42, 75, 25));
+    row("Form1", "Button7", QRect(252, 42, 75, 25));
+    row("Form1", "Label1", QRect(358, 50, 86, 13));
+    row("Form1", "SpinEdit1", QRect(447, 42, 121, 22));
+    row("Form1", "GroupBox1", QRect(7, 82, 577, 153));
+    row("Form1", "Memo1", QRect(15, 98, 561, 129));
+    row("Form1", "Button3", QRect(8, 242, 75, 25));
+    row("Form1", "Button4", QRect(88, 242, 89, 25));
+    row("Form1", "Button5", QRect(184, 242, 75, 25));
+    row("Form1", "Button8", QRect(500, 242, 80, 25));
+    row("Form2", "", QRect(0, 0, 187, 81));
+    row("Form2", "GroupBox1", QRect(0, 0, 185, 49));
+    row("Form2", "Edit1", QRect(8, 16, 161, 21));
+    row("Form2", "Button2", QRect(32, 56, 75, 25));
+    row("Form2", "Button1", QRect(112, 56, 75, 25));
+}
+
+void ScalingTest::controlsHaveTheirDesignedPlaces()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, designed);
+
+    click("Button1");
+    QWidget *shown = windowNamed(window);
+    QVERIFY(shown->isVisible());
+    const QRect actual = control.isEmpty() ? QRect(QPoint(), shown->size())
+                                           : ::control<QWidget>(shown, qPrintable(control))->geometry();
+    QCOMPARE(actual, designed);
 }
 
 void ScalingTest::captionsFitWhole()
@@ -259,6 +424,69 @@ void ScalingTest::captionsFitWhole()
         QVERIFY2(m_tabs->fontMetrics().height() <= room.height(), qPrintable(caption));
         QVERIFY2(m_tabs->rect().contains(m_tabs->tabRect(i)), qPrintable(caption));
     }
+}
+
+void ScalingTest::groupFramesLabelWhatTheyHold_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Form1.GroupBox1 around Memo1") << "Form1" << "Memo1";
+    QTest::newRow("Form2.GroupBox1 around Edit1") << "Form2" << "Edit1";
+}
+
+void ScalingTest::groupFramesLabelWhatTheyHold()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    click("Button1");
+    auto *box = ::control<QGroupBox>(windowNamed(window), "GroupBox1");
+    const QWidget *held = ::control<QWidget>(windowNamed(window), qPrintable(control));
+    const DrawnFrame frame = drawFrame(box);
+    const qreal ratio = box->devicePixelRatioF();
+    const int clearance = qFloor(2 * ratio);
+    const QRect caption = frame.caption;
+    const QString drawn = QStringLiteral("line from row %1, inside %2,%3 %4x%5, caption %6,%7 %8x%9")
+                              .arg(frame.topLine)
+                              .arg(frame.inside.x())
+                              .arg(frame.inside.y())
+                              .arg(frame.inside.width())
+                              .arg(frame.inside.height())
+                              .arg(caption.x())
+                              .arg(caption.y())
+                              .arg(caption.width())
+                              .arg(caption.height());
+
+    // The caption stands across the top line, near its left end.
+    QVERIFY2(!caption.isEmpty(), qPrintable(drawn));
+    QVERIFY2(caption.top() < frame.topLine && caption.bottom() >= frame.inside.top(), qPrintable(drawn));
+    QVERIFY2(caption.left() < frame.image.width() / 4, qPrintable(drawn));
+
+    // The line breaks for it, clear of its ink, and runs on either side.
+    for (int y = frame.topLine; y < frame.inside.top(); ++y) {
+        for (int step = 1; step <= clearance; ++step) {
+            QVERIFY2(!frame.painted(QPoint(caption.left() - step, y)), qPrintable(drawn));
+            QVERIFY2(!frame.painted(QPoint(caption.right() + step, y)), qPrintable(drawn));
+        }
+    }
+    QVERIFY2(frame.painted(QPoint(frame.inside.left(), frame.topLine)), qPrintable(drawn));
+    bool runsOn = false;
+    for (int x = caption.right() + clearance + 1; x <= frame.inside.right(); ++x)
+        runsOn = runsOn || frame.painted(QPoint(x, frame.topLine));
+    QVERIFY2(runsOn, qPrintable(drawn));
+
+    // What the frame labels lies within its border and leaves the caption
+    // uncovered.
+    const QRect heldInFrame = QRectF(QRectF(held->geometry().translated(-box->pos())).topLeft() * ratio,
+                                     QSizeF(held->size()) * ratio)
+                                  .toAlignedRect();
+    QVERIFY2(frame.inside.contains(heldInFrame),
+             qPrintable(drawn + QStringLiteral("; %1 at %2,%3 %4x%5")
+                                    .arg(control)
+                                    .arg(heldInFrame.x())
+                                    .arg(heldInFrame.y())
+                                    .arg(heldInFrame.width())
+                                    .arg(heldInFrame.height())));
+    QVERIFY2(!heldInFrame.intersects(caption), qPrintable(drawn));
 }
 
 void ScalingTest::layoutKeepsItsProportions()

@@ -302,21 +302,41 @@ void ScriptOutputTest::writeFailingOnAFullDiskKeepsTheOldFile()
         QSKIP("cannot mount a small tmpfs here (needs root and mount rights)");
     const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
 
-    const QString path = disk + QLatin1String("/old.txt");
-    const QByteArray old = QByteArray("the old script\r\n").repeated(64);
-    writeFile(path, old);
-
     // Each press adds 62 bytes: 2,000 of them do not fit into 64 KiB.
     for (int i = 0; i < 2000; ++i)
         control<QPushButton>(m_form.get(), "Button7")->click();
     const QString before = script();
-    saveTo(path);
+    const QByteArray old = QByteArray("the old script\r\n").repeated(64);
 
-    const ShownBox box = takeOnlyBox();
-    QCOMPARE(box.text, QStringLiteral("Stream write error."));
-    QCOMPARE(fileBytes(path), old);
-    QCOMPARE(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")});
-    QCOMPARE(script(), before);
+    // A file with a second name is written in place and its old bytes put
+    // back; the message says so.
+    struct Case
+    {
+        const char *secondName;
+        QString message;
+    } const cases[] = {
+        {nullptr, QStringLiteral("Stream write error.")},
+        {"other.txt", QStringLiteral("Stream write error. В файле осталось прежнее содержимое.")},
+    };
+    for (const Case &row : cases) {
+        const QString path = disk + QLatin1String("/old.txt");
+        writeFile(path, old);
+        QStringList names{QStringLiteral("old.txt")};
+        if (row.secondName) {
+            const QString second = disk + QLatin1Char('/') + QLatin1String(row.secondName);
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+            names.append(QLatin1String(row.secondName));
+        }
+        saveTo(path);
+
+        const ShownBox box = takeOnlyBox();
+        QCOMPARE(box.text, row.message);
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(disk).entryList(QDir::Files), names);
+        QCOMPARE(script(), before);
+        for (const QString &name : names)
+            QVERIFY(QFile::remove(disk + QLatin1Char('/') + name));
+    }
 #endif
 }
 
