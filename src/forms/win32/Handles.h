@@ -14,15 +14,4 @@ struct GdiObjectDeleter
 };
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 
-struct FileCloser
-{
-    void operator()(HANDLE file) const
-    {
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    }
-};
-// A file handle; CreateFileW's INVALID_HANDLE_VALUE is kept out by the maker.
-using UniqueFile = std::unique_ptr<void, FileCloser>;
-
 } // namespace forms

@@ -2,8 +2,11 @@
 // code page (1251 here, as on a Russian Windows) and how an existing file is
 // replaced.
 #include "ScriptFile.h"
+#include "output/SaveFile.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,30 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using forms::SaveMethod;
-using forms::TargetFacts;
-
-struct MethodRow
-{
-    const char *name;
-    TargetFacts target;
-    SaveMethod method;
-};
-
-TEST(ScriptFile, AnExistingPlainFileIsReplacedAnythingElseWrittenInPlace)
-{
-    const MethodRow rows[] = {
-        {"new file", {false, FILE_ATTRIBUTE_NORMAL, 1}, SaveMethod::InPlace},
-        {"plain file", {true, FILE_ATTRIBUTE_NORMAL, 1}, SaveMethod::Replace},
-        {"file to archive", {true, FILE_ATTRIBUTE_ARCHIVE, 1}, SaveMethod::Replace},
-        {"hidden file", {true, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, 1}, SaveMethod::InPlace},
-        {"system file", {true, FILE_ATTRIBUTE_SYSTEM, 1}, SaveMethod::InPlace},
-        {"symbolic link", {true, FILE_ATTRIBUTE_REPARSE_POINT, 1}, SaveMethod::InPlace},
-        {"file with two names", {true, FILE_ATTRIBUTE_NORMAL, 2}, SaveMethod::InPlace},
-    };
-    for (const MethodRow &row : rows)
-        EXPECT_EQ(forms::saveMethod(row.target), row.method) << row.name;
-}
 
 struct EncodingRow
 {
@@ -64,7 +43,7 @@ TEST(ScriptFile, BytesAreTheAnsiCodePageOrTheFirstCharacterItLacks)
         try {
             forms::encodeScript(row.text);
             ADD_FAILURE() << "not refused";
-        } catch (const forms::SaveError &error) {
+        } catch (const output::SaveError &error) {
             EXPECT_EQ(std::string(error.what()), row.message);
         }
     }
@@ -96,8 +75,8 @@ public:
     fs::path path;
 };
 
-// A replaced file is a new one; a file written in place keeps what makes it
-// itself: its attributes and its other names.
+// Saving keeps what makes a file itself: its attributes, its other names; and
+// leaves nothing beside it.
 TEST(ScriptFile, SavingKeepsTheIdentityOfFilesThatNeedIt)
 {
     Folder folder;
