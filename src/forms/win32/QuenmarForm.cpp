@@ -12,6 +12,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -65,6 +66,18 @@ wchar_t upper(wchar_t character)
 {
     return static_cast<wchar_t>(
         reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(character)))));
+}
+
+// The common dialogs' library, loaded on first use: linked from the start it
+// brings the shell and COM libraries along, which slows every start-up.
+BOOL getSaveFileName(OPENFILENAMEW &dialog)
+{
+    using Function = BOOL(WINAPI *)(OPENFILENAMEW *);
+    static const auto function =
+        reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(LoadLibraryW(L"comdlg32.dll"), "GetSaveFileNameW")));
+    if (!function)
+        throw std::runtime_error("comdlg32.dll: GetSaveFileNameW is missing");
+    return function(&dialog);
 }
 
 std::wstring tabCaption(HWND tabs, int index)
@@ -221,7 +234,7 @@ std::optional<std::wstring> TForm1::askSaveFileName()
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
     const BOOL chosen = forms::Application::instance().modal([&](HWND owner) {
         dialog.hwndOwner = owner;
-        return GetSaveFileNameW(&dialog);
+        return getSaveFileName(dialog);
     });
     if (!chosen)
         return std::nullopt;
