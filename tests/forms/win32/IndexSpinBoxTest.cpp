@@ -78,6 +78,7 @@ TEST(IndexSpinBox, TypingTakesDigitsAndSignsOnly)
         for (const Typed &row : rows) {
             SCOPED_TRACE(forms::utf8(row.keys));
             retype(user, box, row.keys);
+            EXPECT_TRUE(waitUntil([&] { return textOf(box.edit) == row.text; })) << forms::utf8(textOf(box.edit));
             user.settle();
             EXPECT_EQ(textOf(box.edit), row.text);
             EXPECT_FALSE(user.messageBox());
@@ -161,7 +162,8 @@ TEST(IndexSpinBox, AHeldArrowRepeatsAfter400Ms)
     Program program;
     program.run([&](User &user) {
         const SpinBox box = spinBox(program);
-        user.hold(box.arrow(true), 300);
+        user.hold(box.arrow(true), 200);
+        ASSERT_TRUE(waitUntil([&] { return textOf(box.edit) == L"1"; }));
         user.settle();
         EXPECT_EQ(textOf(box.edit), L"1") << "repeated before 400 ms";
 

@@ -124,16 +124,16 @@ TEST(ScriptOutput, SavedBytesAreTheScriptInWindows1251)
 
         const fs::path file = folder.file(L"script.txt");
         saveAs(user, program, file);
-        ASSERT_TRUE(waitUntil([&] { return fs::exists(file) && fs::file_size(file) > 0; }));
-        user.settle();
-        EXPECT_EQ(bytesOf(file), "TextAdd$='" + Vkladka +
-                                     "'\r\n"
-                                     "PluginSet(\"PlugIn\",\"TextAdd$\")\r\n"
-                                     "PluginRun(\"PlugIn\",\"AddTab\")\r\n"
-                                     "// \xEC\xEE\xE9\r\n"
-                                     "sel=0\r\n"
-                                     "PluginSet(\"PlugIn\",\"sel\")\r\n"
-                                     "PluginRun(\"PlugIn\",\"SelTab\")");
+        const std::string saved = "TextAdd$='" + Vkladka +
+                                  "'\r\n"
+                                  "PluginSet(\"PlugIn\",\"TextAdd$\")\r\n"
+                                  "PluginRun(\"PlugIn\",\"AddTab\")\r\n"
+                                  "// \xEC\xEE\xE9\r\n"
+                                  "sel=0\r\n"
+                                  "PluginSet(\"PlugIn\",\"sel\")\r\n"
+                                  "PluginRun(\"PlugIn\",\"SelTab\")";
+        // The file is the program's alone until the save is done.
+        EXPECT_TRUE(waitUntil([&] { return bytesOf(file) == saved; })) << bytesOf(file);
 
         // Saving again under the same name replaces the file without asking;
         // an empty script makes an empty file, and nothing else is left in
@@ -142,7 +142,10 @@ TEST(ScriptOutput, SavedBytesAreTheScriptInWindows1251)
         ASSERT_TRUE(waitUntil([&] { return program.script().empty(); }));
         EXPECT_EQ(tabCount(program.control(Id::TabControl1)), 1);
         saveAs(user, program, file);
-        ASSERT_TRUE(waitUntil([&] { return fs::file_size(file) == 0; }));
+        ASSERT_TRUE(waitUntil([&] {
+            std::error_code missing;
+            return fs::file_size(file, missing) == 0 && !missing;
+        }));
         user.settle();
         EXPECT_FALSE(user.messageBox());
         EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"script.txt"});
@@ -169,8 +172,9 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         user.type(file.wstring());
         user.press(VK_RETURN);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
-        user.settle();
-        EXPECT_EQ(bytesOf(file), "TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n");
+        EXPECT_TRUE(waitUntil([&] {
+            return bytesOf(file) == "TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n";
+        })) << bytesOf(file);
         // A name typed without an extension is saved without one.
         EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"no extension"});
 

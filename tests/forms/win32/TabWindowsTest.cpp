@@ -14,12 +14,12 @@ TEST(TabWindows, TheRoadOfOneTabAdded)
     program.run([&](User &user) {
         EXPECT_EQ(user.focus(), program.control(Id::TabControl1));
         user.click(program.control(Id::Button1));
-        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
         EXPECT_EQ(textOf(program.dialog()), L"Добавить");
         EXPECT_EQ(textOf(program.dialogControl(DialogId::Button1)), L"Добавить");
         // The field holds "name", all of it selected, with the focus in it.
         const HWND edit = program.dialogControl(DialogId::Edit1);
-        EXPECT_EQ(user.focus(), edit);
+        EXPECT_TRUE(waitUntil([&] { return user.focus() == edit; }));
         DWORD start = 1, end = 0;
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, 0u);
@@ -78,16 +78,16 @@ TEST(TabWindows, DialogCaptionsFollowTheMode)
     Program program;
     program.run([&](User &user) {
         user.click(program.control(Id::Button6));
-        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
         EXPECT_EQ(textOf(program.dialog()), L"Изменить");
         EXPECT_EQ(textOf(program.dialogControl(DialogId::Button1)), L"Изменить");
 
         // "Добавить..." while the dialog is open for a change: it comes to
         // the front and switches at once.
         user.click(program.control(Id::Button1));
-        ASSERT_TRUE(waitUntil([&] { return textOf(program.dialog()) == L"Добавить"; }));
-        EXPECT_EQ(textOf(program.dialogControl(DialogId::Button1)), L"Добавить");
-        EXPECT_EQ(user.activeWindow(), program.dialog());
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.dialogControl(DialogId::Button1)) == L"Добавить"; }));
+        EXPECT_EQ(textOf(program.dialog()), L"Добавить");
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
 
         // "Изменить", "Отмена", "Добавить...": an add, which adds.
         user.click(program.control(Id::Button6));
@@ -131,7 +131,7 @@ TEST(TabWindows, PendingChangeFailsOncePerPassage)
         ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
         user.click(program.dialogControl(DialogId::Button1));
         expectOneFailure("confirming the change");
-        EXPECT_EQ(user.activeWindow(), program.mainWindow());
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
 
         // Clicking in the main window, already active, is no passage.
         user.click(program.control(Id::Memo1));
