@@ -9,9 +9,11 @@
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,20 +25,36 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // A click into the inactive dialog: the focus comes with the
+        // window's activation, which may arrive after the click.
+        if (!hasFocus())
+            m_clickedInto = true;
+        QLineEdit::mousePressEvent(event);
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
+        const bool clicked = std::exchange(m_clickedInto, false);
         switch (event->reason()) {
+        case Qt::ActiveWindowFocusReason:
+            if (!clicked)
+                selectAll();
+            break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-        case Qt::ActiveWindowFocusReason:
             selectAll();
             break;
         default:
             break;
         }
     }
+
+private:
+    bool m_clickedInto = false;
 };
 
 QString confirmCaption(bool change)
