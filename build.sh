@@ -17,7 +17,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev
-    xvfb xauth xdotool openbox x11-utils
+    xvfb xauth xdotool openbox x11-utils xclip python3
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream
 )

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -146,8 +147,12 @@ void ActivationFeed::interruptionEnds()
     // the focus to the root window, and a window manager may pick the other
     // window.
     QWidget *window = widget(*active);
-    if (window->isVisible())
-        window->activateWindow();
+    // Asked once the box has gone: asked while it is going, a window manager
+    // takes the request for one made from the box, and may refuse it.
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
 }
 
 void ActivationFeed::run(editing::ActivationRule::Passage passage)

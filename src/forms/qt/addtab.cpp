@@ -5,6 +5,7 @@
 #include "ErrorDisplay.h"
 #include "editing/TabEditor.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -123,7 +124,9 @@ void TForm2::showDialog()
 
 void TForm2::closeDialog()
 {
-    close();
+    // Only hidden: Qt's close would also destroy the native window, and with
+    // it the place the window manager gave it.
+    hide();
 }
 
 QString TForm2::text() const
@@ -138,6 +141,13 @@ void TForm2::FormActivate()
     Button1->setText(caption);
     if (focusWidget() == Edit1)
         Edit1->selectAll();
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close button hides the dialog the same way.
+    event->ignore();
+    closeDialog();
 }
 
 void TForm2::hideEvent(QHideEvent *event)
