@@ -96,6 +96,10 @@ class Quenmar:
         self.window_manager = window_manager
         environment = dict(os.environ, LC_ALL="C.UTF-8")
         environment.pop("QT_QPA_PLATFORM", None)
+        if "ASAN_OPTIONS" in environment:
+            # libxkbcommon-x11 copies X atom names with strndup from buffers
+            # without a final NUL, which is allowed but fails strict checks.
+            environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
         self.process = subprocess.Popen([executable], env=environment, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE, text=True)
         self.main = wait_for("the main window", lambda: self.find("^Vorlith Builder 1.0$"))
@@ -103,12 +107,15 @@ class Quenmar:
         self._dialog = None
 
     def close(self):
+        ended_by_itself = self.process.poll() is not None
         self.process.kill()
         self.process.wait()
         output = self.process.stderr.read()
         self.process.stderr.close()
         if os.environ.get("QUENMAR_DESKTOP_VERBOSE"):
             print(output)
+        if ended_by_itself:
+            raise Failure("the program ended by itself (%d):\n%s" % (self.process.returncode, output[-3000:]))
 
     # Windows.
 
