@@ -21,7 +21,7 @@ packages=(
     qt6-base-dev libgl-dev libxcb1-dev
     fonts-liberation2
     libgtest-dev
-    xvfb xauth xdotool openbox x11-utils
+    xvfb xauth xdotool openbox x11-utils xclip python3
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream
 )

@@ -75,7 +75,8 @@ void ActivationRule::interruptionEnds(Time now)
 {
     if (m_interruptions == 0 || --m_interruptions > 0)
         return;
-    m_echoes.clear();
+    // Echoes of passages taken before the interruption may still be on their
+    // way: they are kept, to be recognised when they come.
     if (m_active) {
         expectEcho(*m_active, now);
         m_givingBackUntil = now + EchoDelay;

@@ -150,6 +150,16 @@ const Row Rows[] = {
     {"restored from the task bar", MainActiveDialogOpen + std::vector<Step>{{Event::InterruptionBegins, Main, 300},
                                                                              {Event::InterruptionEnds, Main, 9000}},
      {Event::Activated, Main, 9010}, std::nullopt},
+    // The window system lags behind: the echoes of a show and a close come
+    // only after a box that the close brought up.
+    {"an echo from before a box comes after it",
+     {{Event::Shown, Main, 0}, {Event::Activated, Main, 10}, {Event::Shown, Dialog, 100}, {Event::Hidden, Dialog, 110},
+      {Event::InterruptionBegins, Main, 120}, {Event::InterruptionEnds, Main, 130}},
+     {Event::Activated, Dialog, 140}, std::nullopt},
+    {"...and the close's echo after it",
+     {{Event::Shown, Main, 0}, {Event::Activated, Main, 10}, {Event::Shown, Dialog, 100}, {Event::Hidden, Dialog, 110},
+      {Event::InterruptionBegins, Main, 120}, {Event::InterruptionEnds, Main, 130}, {Event::Activated, Dialog, 140}},
+     {Event::Activated, Main, 150}, std::nullopt},
     {"a box inside a box", DialogActive + std::vector<Step>{{Event::InterruptionBegins, Main, 300},
                                                             {Event::InterruptionBegins, Main, 310},
                                                             {Event::InterruptionEnds, Main, 320}},

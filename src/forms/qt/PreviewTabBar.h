@@ -6,10 +6,15 @@ class QStyleOptionTab;
 
 namespace forms {
 
-// The preview tab strip. QTabBar reports every change of its current tab,
-// including those the program makes by adding, renaming, removing or
-// selecting tabs; this strip tells only the user's own choice of a tab
-// (a click, the keyboard, or Alt with a tab's "&" letter) through chosen().
+// The preview tab strip: a row of tabs over a framed body. QTabBar reports
+// every change of its current tab, including those the program makes by
+// adding, renaming, removing or selecting tabs; this strip tells only the
+// user's own choice of a tab (a click, the keyboard, or Alt with a tab's "&"
+// letter) through chosen().
+//
+// It can also have no tab selected, which QTabBar cannot while it has tabs:
+// the strip then keeps QTabBar's current tab but draws it as any other, and
+// a click on it, too, is a choice.
 class PreviewTabBar final : public QTabBar
 {
     Q_OBJECT
@@ -21,13 +26,18 @@ public:
     // False, changing nothing, when no tab has that index.
     bool setCaption(int index, const QString &caption);
     bool deleteTab(int index);
-    // An index that names no tab is ignored.
+    // A negative index leaves no tab selected; an index past the last tab is
+    // ignored.
     void select(int index);
+    // The selected tab, -1 for none.
+    int selected() const { return m_noSelection ? -1 : currentIndex(); }
 
 signals:
     void chosen();
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     QSize tabSizeHint(int index) const override;
     void initStyleOption(QStyleOptionTab *option, int tabIndex) const override;
     void tabInserted(int index) override;
@@ -36,8 +46,11 @@ protected:
 
 private:
     bool contains(int index) const { return index >= 0 && index < count(); }
+    void choose();
+    int rowHeight() const;
 
     bool m_changing = false;
+    bool m_noSelection = false;
     // QTabBar measures every caption on every change of the strip.
     mutable QList<QSize> m_tabSizes;
 };

@@ -1,5 +1,6 @@
 #include "QuenmarForm.h"
 
+#include "ActivationFeed.h"
 #include "Application.h"
 #include "DesignedLayout.h"
 #include "ErrorDisplay.h"
@@ -8,7 +9,6 @@
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
-#include "WindowActivation.h"
 #include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/Application.h"
@@ -90,14 +90,11 @@ TForm1::TForm1()
     setTabOrder(Button7, Button8);
 
     Form2 = new TForm2(m_editor, this);
-    m_activation = new forms::WindowActivation(this, Form2, this);
-    m_activation->setActivationHandlers([this] { FormActivate(); }, [this] { Form2->FormActivate(); });
-    connect(Form2, &TForm2::closed, this, [this] {
-        // The focus goes back to the main window at once: what the dialog
-        // recorded is applied before its close returns.
-        activateWindow();
-        m_activation->enter(this);
-    });
+    m_activation = new forms::ActivationFeed(
+        this, Form2, [this] { FormActivate(); }, [this] { Form2->FormActivate(); }, this);
+    // The focus goes back to the main window at once: what the dialog
+    // recorded is applied before its close returns.
+    connect(Form2, &TForm2::closed, m_activation, &forms::ActivationFeed::dialogHidden);
 
     connect(TabControl1, &forms::PreviewTabBar::chosen, this, &TForm1::TabControl1Change);
     connect(SpinEdit1, &forms::IndexSpinBox::textChanged, this, &TForm1::SpinEdit1Change);
@@ -157,7 +154,7 @@ void TForm1::showEvent(QShowEvent *event)
     }
     TabControl1->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
-    m_activation->enter(this);
+    m_activation->mainShown();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -297,7 +294,7 @@ bool TForm1::deleteTab(int index)
 
 int TForm1::selectedTab() const
 {
-    return TabControl1->currentIndex();
+    return TabControl1->selected();
 }
 
 void TForm1::setSelectedTab(int index)
@@ -320,7 +317,7 @@ void TForm1::showDialog()
     Form2->showDialog();
     // Showing the dialog activates it even when it is active already, so its
     // captions follow the mode at once.
-    m_activation->enter(Form2, forms::WindowActivation::EvenIfActive);
+    m_activation->dialogShown();
 }
 
 void TForm1::closeDialog()

@@ -15,9 +15,9 @@ class QPushButton;
 class TForm2;
 
 namespace forms {
+class ActivationFeed;
 class IndexSpinBox;
 class PreviewTabBar;
-class WindowActivation;
 } // namespace forms
 
 // The main window: the preview tab strip, the index spin box and the script
@@ -92,7 +92,7 @@ private:
     QPushButton *Button8 = nullptr;
 
     TForm2 *Form2 = nullptr;
-    forms::WindowActivation *m_activation = nullptr;
+    forms::ActivationFeed *m_activation = nullptr;
 
     bool m_shownBefore = false;
     QString m_lastSaveFileName;

@@ -6,13 +6,16 @@
 #include "GroupFrame.h"
 #include "editing/TabEditor.h"
 
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -24,20 +27,36 @@ public:
     using QLineEdit::QLineEdit;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // A click into the inactive dialog: the focus comes with the
+        // window's activation, which may arrive after the click.
+        if (!hasFocus())
+            m_clickedInto = true;
+        QLineEdit::mousePressEvent(event);
+    }
+
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
+        const bool clicked = std::exchange(m_clickedInto, false);
         switch (event->reason()) {
+        case Qt::ActiveWindowFocusReason:
+            if (!clicked)
+                selectAll();
+            break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::ShortcutFocusReason:
-        case Qt::ActiveWindowFocusReason:
             selectAll();
             break;
         default:
             break;
         }
     }
+
+private:
+    bool m_clickedInto = false;
 };
 
 QString confirmCaption(bool change)
@@ -106,7 +125,9 @@ void TForm2::showDialog()
 
 void TForm2::closeDialog()
 {
-    close();
+    // Only hidden: Qt's close would also destroy the native window, and with
+    // it the place the window manager gave it.
+    hide();
 }
 
 QString TForm2::text() const
@@ -121,6 +142,13 @@ void TForm2::FormActivate()
     Button1->setText(caption);
     if (focusWidget() == Edit1)
         Edit1->selectAll();
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close button hides the dialog the same way.
+    event->ignore();
+    closeDialog();
 }
 
 void TForm2::hideEvent(QHideEvent *event)

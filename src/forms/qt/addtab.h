@@ -34,6 +34,7 @@ signals:
     void closed();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -63,6 +63,9 @@ private slots:
     void captionsFollowTheMode();
     void failingChangeStaysPendingAndShowsOncePerPassage();
     void clickingIntoTheMainWindowWhileEnteringChangesNothing();
+    void minusOneLeavesNoTabSelected();
+    void aClickIntoTheInactiveDialogPlacesTheCaret();
+    void aBoxThatComesOnAPressTakesThePress();
     void enterAndEscapeDoNothingSpecial();
     void typedScriptLineStaysOpen();
     void closingTheMainWindowHidesTheDialog();
@@ -453,6 +456,90 @@ void TabWindowsTest::clickingIntoTheMainWindowWhileEnteringChangesNothing()
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(m_tabs->count(), 0);
     QVERIFY(script().isEmpty());
+}
+
+void TabWindowsTest::minusOneLeavesNoTabSelected()
+{
+    for (const QString &text : {QStringLiteral("&alpha"), QStringLiteral("beta")}) {
+        click("Button1");
+        typeIntoDialog(text);
+        clickDialog("Button1");
+    }
+    typeIndex(QStringLiteral("1"));
+    QTest::keyClick(m_index, Qt::Key_Home);
+    QTest::keyClick(m_index, Qt::Key_Minus);
+    QCOMPARE(m_index->text(), QStringLiteral("-1"));
+    const QString before = script();
+
+    // No tab is selected, so "Удалить..." does nothing.
+    click("Button2");
+    QCOMPARE(m_tabs->count(), 2);
+    QCOMPARE(script(), before);
+
+    // Each way of choosing a tab is a choice, the tab that was current
+    // before included.
+    chooseTab(1);
+    QCOMPARE(m_index->text(), QStringLiteral("1"));
+    // Typed key by key, "-1" passes through "-", which is no index.
+    typeIndex(QStringLiteral("-1"));
+    m_boxes->boxes.clear();
+    m_tabs->setFocus();
+    QTest::keyClick(m_tabs, Qt::Key_Left);
+    QCOMPARE(m_index->text(), QStringLiteral("0"));
+    typeIndex(QStringLiteral("-1"));
+    m_boxes->boxes.clear();
+    QTest::keyClick(m_form.get(), Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(m_index->text(), QStringLiteral("0"));
+
+    click("Button2");
+    QCOMPARE(m_tabs->count(), 1);
+    QCOMPARE(m_tabs->tabText(0), QStringLiteral("beta"));
+    QCOMPARE(script(), before + deleteLines(QStringLiteral("0")));
+}
+
+void TabWindowsTest::aClickIntoTheInactiveDialogPlacesTheCaret()
+{
+    click("Button1");
+    QCOMPARE(m_text->selectedText(), QStringLiteral("name"));
+    clickInto(m_memo->viewport());
+    QTRY_VERIFY(m_form->isActiveWindow());
+    clickInto(m_text, QPoint(m_text->width() - 4, m_text->height() / 2));
+    QTRY_VERIFY(m_dialog->isActiveWindow());
+    QVERIFY(!m_text->hasSelectedText());
+    QCOMPARE(m_text->cursorPosition(), 4);
+
+    // Reached by keyboard, the field selects all.
+    QTest::keyClick(m_text, Qt::Key_Tab);
+    QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(m_text->selectedText(), QStringLiteral("name"));
+}
+
+void TabWindowsTest::aBoxThatComesOnAPressTakesThePress()
+{
+    click("Button1");
+    clickDialog("Button1");
+    typeIndex(QStringLiteral("5"));
+    click("Button6");
+    clickDialog("Button1");
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    m_boxes->boxes.clear();
+    clickInto(m_text);
+    const QString before = script();
+
+    // The press into the main window brings up the error; the button under
+    // the mouse never sees it, so it is not left down and does not click
+    // when the mouse goes up.
+    auto *select = control<QPushButton>(m_form.get(), "Button7");
+    QTest::mousePress(select, Qt::LeftButton);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    m_boxes->boxes.clear();
+    QVERIFY(!select->isDown());
+    QTest::mouseRelease(select, Qt::LeftButton);
+    QCOMPARE(script(), before);
+
+    click("Button7");
+    QCOMPARE(script(), before + selectLines(QStringLiteral("5")));
 }
 
 void TabWindowsTest::enterAndEscapeDoNothingSpecial()

@@ -1,0 +1,227 @@
+"""Drives the real quenmar program on an X server through XTest (xdotool) and
+reads what it shows through its own surfaces: window titles, the input focus
+and the clipboard."""
+
+import os
+import subprocess
+import time
+
+TIMEOUT = 5.0
+
+# Designed places in the windows' client areas, where a click lands on the
+# control whatever the font does to the layout.
+ADD = (45, 54)
+CHANGE = (127, 54)
+DELETE = (208, 54)
+SELECT = (289, 54)
+COPY = (45, 254)
+MAIN_FREE_SPOT = (340, 75)
+INDEX_TEXT = (470, 53)
+FIRST_TAB = (10, 10)
+DIALOG_FREE_SPOT = (10, 68)
+DIALOG_CONFIRM = (149, 68)
+DIALOG_TEXT_END = (160, 26)
+
+ERROR_CAPTION = "Quenmar"
+
+
+class Failure(AssertionError):
+    pass
+
+
+def wait_for(what, condition, timeout=TIMEOUT):
+    """Polls condition until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def run(*command, check=True):
+    result = subprocess.run(command, capture_output=True, text=True, timeout=TIMEOUT)
+    if check and result.returncode != 0:
+        raise Failure(" ".join(command) + " failed: " + result.stderr.strip())
+    return result.stdout.strip()
+
+
+def xdotool(*arguments, check=True):
+    return run("xdotool", *arguments, check=check)
+
+
+def focus():
+    """The window that has the X input focus, None for the root or none."""
+    out = xdotool("getwindowfocus", "-f", check=False)
+    return int(out) if out.isdigit() else None
+
+
+def key(*keys):
+    xdotool("key", "--delay", "30", *keys)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "30", text)
+
+
+def title(window):
+    return xdotool("getwindowname", str(window), check=False)
+
+
+class OtherClient:
+    """Another program on the same display: an xmessage window."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["xmessage", "-geometry", "+900+20", "another program"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = wait_for("the other program's window", lambda: first_window(
+            "search", "--onlyvisible", "--classname", "^xmessage$"))
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def first_window(*search):
+    out = xdotool(*search, check=False)
+    return int(out.split()[0]) if out else None
+
+
+class Quenmar:
+    """One run of the program, with the window manager setting of the suite."""
+
+    def __init__(self, executable, window_manager):
+        self.window_manager = window_manager
+        environment = dict(os.environ, LC_ALL="C.UTF-8")
+        environment.pop("QT_QPA_PLATFORM", None)
+        if "ASAN_OPTIONS" in environment:
+            # libxkbcommon-x11 copies X atom names with strndup from buffers
+            # without a final NUL, which is allowed but fails strict checks.
+            environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        self.process = subprocess.Popen([executable], env=environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, text=True)
+        self.main = wait_for("the main window", lambda: self.find("^Vorlith Builder 1.0$"))
+        wait_for("the main window to take the focus", lambda: focus() == self.main)
+        self._dialog = None
+
+    def close(self):
+        ended_by_itself = self.process.poll() is not None
+        self.process.kill()
+        self.process.wait()
+        output = self.process.stderr.read()
+        self.process.stderr.close()
+        if os.environ.get("QUENMAR_DESKTOP_VERBOSE"):
+            print(output)
+        if ended_by_itself:
+            raise Failure("the program ended by itself (%d):\n%s" % (self.process.returncode, output[-3000:]))
+
+    # Windows.
+
+    def find(self, name, visible=True):
+        search = ["search", "--all"] + (["--onlyvisible"] if visible else []) + ["--pid", str(self.process.pid), "--name", name]
+        return first_window(*search)
+
+    @property
+    def has_window_manager(self):
+        return self.window_manager != "none"
+
+    def dialog(self):
+        """The tab text dialog, once it has been shown."""
+        if self._dialog is None:
+            self._dialog = wait_for("the tab text dialog", lambda: self.find("^(Добавить|Изменить)$"))
+        return self._dialog
+
+    def dialog_shown(self):
+        return self.find("^(Добавить|Изменить)$") is not None
+
+    def width(self, window):
+        return int(xdotool("getwindowgeometry", "--shell", str(window)).split("WIDTH=")[1].split()[0])
+
+    # Input.
+
+    def click(self, window, place, button="1"):
+        x, y = place
+        xdotool("mousemove", "--window", str(window), str(x), str(y), "click", button)
+
+    def press(self, window, place):
+        x, y = place
+        xdotool("mousemove", "--window", str(window), str(x), str(y), "mousedown", "1")
+
+    def release(self):
+        xdotool("mouseup", "1")
+
+    def click_title_bar(self, window):
+        """Clicks the window manager's title bar over window."""
+        xdotool("mousemove", "--window", str(window), "60", "-8", "click", "1")
+
+    def switch_to(self, window):
+        """Passes the focus to window by keyboard: Alt+Tab under a window
+        manager, without one what a pager or another program does."""
+        if self.has_window_manager:
+            key("alt+Tab")
+        else:
+            xdotool("windowfocus", str(window))
+
+    def focus_on(self, window):
+        try:
+            wait_for("the focus", lambda: focus() == window)
+        except Failure:
+            now = focus()
+            raise Failure("the focus is on %r, not on %r" % (now and title(now), title(window))) from None
+
+    # What the program shows.
+
+    def open_dialog(self, button=ADD):
+        self.click(self.main, button)
+        dialog = self.dialog()
+        self.focus_on(dialog)
+        return dialog
+
+    def box(self, caption):
+        """Waits for a message box, checks that it has the focus and returns it."""
+        box = wait_for("a box named " + caption, lambda: self.find("^%s$" % caption))
+        self.focus_on(box)
+        return box
+
+    def close_box(self, box):
+        key("Return")
+        wait_for("the box to close", lambda: not self.exists(box))
+
+    def exists(self, window):
+        return subprocess.run(["xdotool", "getwindowname", str(window)], capture_output=True,
+                              timeout=TIMEOUT).returncode == 0
+
+    def no_box(self):
+        """True when no message box of the program exists, shown or about to be."""
+        return all(self.find(name, visible=False) is None for name in ("^Quenmar$", "^Внимание!$", "^О программе$"))
+
+    def script(self):
+        """The script as "Скопировать" puts it on the clipboard. The click
+        goes to the main window; call it while that is the active one."""
+        sentinel = "quenmar-test-%d" % time.monotonic_ns()
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=sentinel, text=True, timeout=TIMEOUT,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.click(self.main, COPY)
+        def copied():
+            text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True,
+                                  timeout=TIMEOUT).stdout
+            return text if text != sentinel else None
+
+        return wait_for("the script on the clipboard", copied)
+
+    def mark(self):
+        """Appends the "Выделить" lines, which show that the main window took
+        a click, and returns the script. Call it while the main window is
+        active."""
+        self.click(self.main, SELECT)
+        text = self.script()
+        if not self.no_box():
+            raise Failure("a box came up")
+        return text
+
+    def type_index(self, text):
+        self.click(self.main, INDEX_TEXT)
+        key("ctrl+a")
+        type_text(text)
