@@ -3,7 +3,9 @@
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run every test; then
 #                     build again with AddressSanitizer and UBSan and run every
-#                     test there, then run each fuzz target for a bounded time
+#                     test there, then run each fuzz target for a bounded time,
+#                     then cross-build for Windows and run those tests under Wine
+#   ./build.sh windows  install what is missing, cross-build Quenmar.exe
 # Both can be run again and again: installed packages are left alone and the
 # build only redoes what changed.
 set -euo pipefail
@@ -12,6 +14,7 @@ cd "$(dirname "$0")"
 build_dir=${QUENMAR_BUILD_DIR:-build}
 asan_dir=${QUENMAR_ASAN_BUILD_DIR:-build-asan}
 fuzz_dir=${QUENMAR_FUZZ_BUILD_DIR:-build-fuzz}
+windows_dir=${QUENMAR_WINDOWS_BUILD_DIR:-build-windows}
 
 packages=(
     cmake ninja-build g++ pkg-config
@@ -55,6 +58,22 @@ sanitizer_environment() {
     return 0
 }
 
+# The Windows program, cross-built with MinGW-w64 (the -posix compiler, whose
+# C++ library has threads) and tested under Wine on an X server of its own.
+windows_packages=(
+    cmake ninja-build libgtest-dev
+    g++-mingw-w64-x86-64-posix
+    wine wine64 fonts-wine locales
+    xvfb xauth
+)
+
+build_windows() {
+    # install_missing reads this list instead of the global one.
+    local packages=("${windows_packages[@]}")
+    install_missing
+    build "$windows_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -79,9 +98,15 @@ test)
             -DQUENMAR_WITH_WINDOWS=OFF -DQUENMAR_BUILD_TESTS=OFF
         ctest --test-dir "$fuzz_dir" --output-on-failure
     )
+    build_windows
+    ctest --test-dir "$windows_dir" --output-on-failure
+    ;;
+windows)
+    build_windows
+    echo "Quenmar.exe is $windows_dir/src/Quenmar.exe (run it with: wine $windows_dir/src/Quenmar.exe)"
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,11 @@
 // the program's peak resident memory as /usr/bin/time -v reports it.
 //
 //   startup_bench RUNS QUENMAR BARE_WINDOW
+//   BENCH_LAUNCHER=wine startup_bench RUNS Quenmar.exe bare_window.exe
+//
+// With a launcher (Wine for the Windows build) both programs start through
+// it and the run with one label is left out: the Windows baseline already
+// has all of Quenmar's controls.
 //
 // The baseline is BARE_WINDOW showing one empty window of the size ours
 // takes. The same window with one label runs in turn with them, to show what
@@ -206,6 +211,38 @@ Launch launch(XServer &display, const std::vector<std::string> &command, const s
     return result;
 }
 
+// Ours against the baseline alone, started through a launcher.
+void reportLaunched(XServer &display, int runs, const std::vector<std::string> &quenmar,
+                    const std::vector<std::string> &bare, const Launch &first)
+{
+    std::vector<Launch> ours, baseline;
+    const auto times = bench::alternate(
+        runs,
+        [&] {
+            ours.push_back(launch(display, quenmar, QuenmarTitle));
+            return ours.back().nanosecondsToMap;
+        },
+        [&] {
+            baseline.push_back(launch(display, bare, BareTitle));
+            return baseline.back().nanosecondsToMap;
+        });
+    std::vector<double> oursMemory, baselineMemory;
+    for (std::size_t run = 0; run < ours.size(); ++run) {
+        oursMemory.push_back(ours[run].peakResidentBytes);
+        baselineMemory.push_back(baseline[run].peakResidentBytes);
+    }
+    const bench::Samples memory{oursMemory, baselineMemory};
+    const std::string size = std::to_string(first.width) + "x" + std::to_string(first.height);
+    const std::string timeFigure = "5 Quenmar.exe under Wine until its window is mapped (" + size + ")";
+    const std::string memoryFigure = "5 Quenmar.exe under Wine, peak resident memory";
+    bench::logSamples(timeFigure + " [ns]", times);
+    bench::logSamples(memoryFigure + " [bytes]", memory);
+    bench::reportTimes(timeFigure, times, 1.10);
+    const double oursPeak = bench::median(memory.ours);
+    const double baselinePeak = bench::median(memory.baseline);
+    bench::report(memoryFigure, bench::mebibytes(oursPeak), bench::mebibytes(baselinePeak), oursPeak / baselinePeak, 1.10);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -215,17 +252,26 @@ int main(int argc, char *argv[])
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const std::string quenmar = argv[2];
+    const char *launcher = std::getenv("BENCH_LAUNCHER");
+    std::vector<std::string> through;
+    if (launcher && *launcher)
+        through.push_back(launcher);
+    std::vector<std::string> quenmar = through;
+    quenmar.push_back(argv[2]);
     const std::string bareWindow = argv[3];
 
     try {
         XServer display;
         // One unmeasured run of each fills the page cache; ours also tells
         // the size the empty window takes.
-        const Launch first = launch(display, {quenmar}, QuenmarTitle);
-        const std::vector<std::string> bare = {bareWindow, std::to_string(first.width), std::to_string(first.height),
-                                               BareTitle};
+        const Launch first = launch(display, quenmar, QuenmarTitle);
+        std::vector<std::string> bare = through;
+        bare.insert(bare.end(), {bareWindow, std::to_string(first.width), std::to_string(first.height), BareTitle});
         launch(display, bare, BareTitle);
+        if (!through.empty()) {
+            reportLaunched(display, runs, quenmar, bare, first);
+            return 0;
+        }
 
         // The same window with one caption: what drawing any text costs.
         std::vector<std::string> labelled = bare;
@@ -237,7 +283,7 @@ int main(int argc, char *argv[])
         const auto times = bench::alternate(
             runs,
             [&] {
-                ours.push_back(launch(display, {quenmar}, QuenmarTitle));
+                ours.push_back(launch(display, quenmar, QuenmarTitle));
                 return ours.back().nanosecondsToMap;
             },
             [&] {

@@ -13,13 +13,12 @@ if(WIN32)
     enable_language(RC)
 endif()
 
-set(QUENMAR_WINDOWS_RESOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
-
 function(quenmar_add_windows_resources target)
     if(NOT WIN32)
         return()
     endif()
-    set(dir ${QUENMAR_WINDOWS_RESOURCE_DIR})
+    # Beside this file, wherever the caller is (the benchmarks call it too).
+    set(dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows)
     target_sources(${target} PRIVATE ${dir}/quenmar.rc)
     if(MSVC)
         # The MSVC linker merges a .manifest source into the manifest it embeds.

@@ -1,3 +1,18 @@
+// The program entry: the windows of the platform's front end over the core.
+#ifdef _WIN32
+
+#include "Application.h"
+#include "QuenmarForm.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
+{
+    forms::Application application;
+    TForm1 form;
+    return application.run(showCommand);
+}
+
+#else
+
 #include "Application.h"
 #include "QuenmarForm.h"
 
@@ -14,3 +29,5 @@ int main(int argc, char *argv[])
     form.show();
     return application.exec();
 }
+
+#endif

@@ -1,0 +1,181 @@
+#include "IndexSpinBox.h"
+
+#include "Text.h"
+#include "editing/IntegerText.h"
+
+#include <cstdint>
+
+namespace forms {
+
+namespace {
+
+constexpr UINT_PTR SubclassId = 1;
+constexpr UINT_PTR RepeatTimer = 0x5155;
+constexpr UINT FirstRepeat = 400;
+constexpr UINT NextRepeats = 100;
+constexpr int ArrowsWidth = 17;
+
+} // namespace
+
+IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> changed)
+    : m_edit(edit)
+    , m_changed(std::move(changed))
+    , m_text(windowText(edit))
+{
+    wchar_t separator[8] = L".";
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0)
+        m_decimalSeparator = separator[0];
+
+    RECT place;
+    GetWindowRect(edit, &place);
+    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&place), 2);
+    m_arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK,
+                               place.right - ArrowsWidth, place.top, ArrowsWidth, place.bottom - place.top,
+                               GetParent(edit), reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowsId)),
+                               GetModuleHandleW(nullptr), nullptr);
+    // The arrows only ask; the text is ours. A range that is not upside down
+    // makes the upper arrow the one that adds.
+    SendMessageW(m_arrows, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+    SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SetWindowPos(m_arrows, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    SetWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+IndexSpinBox::~IndexSpinBox()
+{
+    RemoveWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId);
+    RemoveWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId);
+}
+
+std::wstring IndexSpinBox::text() const
+{
+    return windowText(m_edit);
+}
+
+void IndexSpinBox::setText(std::wstring_view text)
+{
+    if (text == m_text)
+        return;
+    SetWindowTextW(m_edit, std::wstring(text).c_str());
+    // EN_CHANGE has normally told it already; this is for when it did not.
+    editChanged();
+}
+
+void IndexSpinBox::editChanged()
+{
+    std::wstring now = text();
+    if (now == m_text)
+        return;
+    m_text = std::move(now);
+    if (m_changed)
+        m_changed();
+}
+
+LRESULT IndexSpinBox::arrowPressed(const NMUPDOWN &notification)
+{
+    const int direction = notification.iDelta > 0 ? 1 : -1;
+    // While an arrow is held, the control's own repeating is not ours: it
+    // comes too soon and too often. Ours runs from the timer.
+    if (m_heldDirection == 0) {
+        step(direction);
+        if (m_pressing)
+            m_heldDirection = direction;
+    }
+    // The control never moves a position of its own.
+    return TRUE;
+}
+
+bool IndexSpinBox::accepts(wchar_t character) const
+{
+    if (character == L'\r')
+        return false;
+    if (character < L' ')
+        return true;
+    return (character >= L'0' && character <= L'9') || character == L'+' || character == L'-' ||
+           character == m_decimalSeparator;
+}
+
+void IndexSpinBox::step(int direction)
+{
+    const std::int32_t value = editing::TryToInt32(utf8(text())).value_or(0);
+    // Past either end it wraps around, as 32-bit arithmetic does.
+    const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(direction));
+    setText(std::to_wstring(next));
+}
+
+void IndexSpinBox::stopRepeating()
+{
+    KillTimer(m_arrows, RepeatTimer);
+    m_heldDirection = 0;
+}
+
+bool IndexSpinBox::pointerOnHeldArrow() const
+{
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(m_arrows, &pointer);
+    RECT area;
+    GetClientRect(m_arrows, &area);
+    if (!PtInRect(&area, pointer))
+        return false;
+    const bool upper = pointer.y < (area.bottom - area.top) / 2;
+    return upper == (m_heldDirection > 0);
+}
+
+LRESULT CALLBACK IndexSpinBox::editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self)
+{
+    auto &box = *reinterpret_cast<IndexSpinBox *>(self);
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Enter comes to the box, to be refused like any other key it does
+        // not take, instead of going to the window.
+        if (lParam && reinterpret_cast<const MSG *>(lParam)->message == WM_KEYDOWN && wParam == VK_RETURN)
+            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    case WM_CHAR:
+        if (!box.accepts(static_cast<wchar_t>(wParam))) {
+            MessageBeep(MB_OK);
+            return 0;
+        }
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK IndexSpinBox::arrowsProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                               DWORD_PTR self)
+{
+    auto &box = *reinterpret_cast<IndexSpinBox *>(self);
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        box.stopRepeating();
+        box.m_pressing = true;
+        // The control draws the pressed arrow and asks for the first step.
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        box.m_pressing = false;
+        if (box.m_heldDirection != 0)
+            SetTimer(window, RepeatTimer, FirstRepeat, nullptr);
+        return result;
+    }
+    case WM_TIMER:
+        if (wParam == RepeatTimer) {
+            SetTimer(window, RepeatTimer, NextRepeats, nullptr);
+            if (box.pointerOnHeldArrow())
+                box.step(box.m_heldDirection);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        box.stopRepeating();
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace forms

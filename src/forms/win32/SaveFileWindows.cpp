@@ -1,0 +1,270 @@
+// Saving a file with Win32 calls, in the way the core's saveMethod picks.
+#include "Text.h"
+#include "output/SaveFile.h"
+#include "output/WriteInPlace.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace output {
+
+namespace {
+
+std::string reason(DWORD error)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const std::wstring text(buffer ? buffer : L"", length);
+    LocalFree(buffer);
+    return forms::utf8(text);
+}
+
+[[noreturn]] void cannotCreate(const std::string &path, DWORD error)
+{
+    throw SaveError(cannotCreateMessage(path, reason(error)));
+}
+
+std::wstring folderOf(const std::wstring &path)
+{
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
+}
+
+// A file handle as a File.
+template<typename Interface>
+class Handle : public Interface
+{
+public:
+    explicit Handle(HANDLE file) : m_file(file) {}
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle() override { close(); }
+
+    std::optional<std::size_t> read(char *data, std::size_t size) override
+    {
+        DWORD count = 0;
+        if (!ReadFile(m_file, data, static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30)), &count, nullptr))
+            return std::nullopt;
+        return count;
+    }
+
+    std::size_t write(std::string_view bytes) override
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            DWORD count = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+            if (!WriteFile(m_file, bytes.data() + done, chunk, &count, nullptr) || count == 0)
+                break;
+            done += count;
+        }
+        return done;
+    }
+
+    bool rewind() override { return SetFilePointerEx(m_file, LARGE_INTEGER{}, nullptr, FILE_BEGIN); }
+
+    bool truncate(std::uint64_t length) override
+    {
+        LARGE_INTEGER at;
+        at.QuadPart = static_cast<LONGLONG>(length);
+        return SetFilePointerEx(m_file, at, nullptr, FILE_BEGIN) && SetEndOfFile(m_file);
+    }
+
+    bool sync() override { return FlushFileBuffers(m_file); }
+
+    bool close()
+    {
+        if (m_file == INVALID_HANDLE_VALUE)
+            return true;
+        return CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE));
+    }
+
+    HANDLE handle() const { return m_file; }
+
+private:
+    HANDLE m_file;
+};
+
+using OpenFile = Handle<File>;
+
+// Read and written by this program alone while it saves.
+HANDLE openAlone(const std::wstring &path, DWORD disposition)
+{
+    return CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// A new, empty file in folder with a name of its own; nothing when the folder
+// takes none.
+std::optional<std::wstring> createUnique(const std::wstring &folder)
+{
+    wchar_t name[MAX_PATH + 1];
+    if (!GetTempFileNameW(folder.c_str(), L"qnm", 0, name))
+        return std::nullopt;
+    return std::wstring(name);
+}
+
+class Backup final : public Handle<BackupFile>
+{
+public:
+    Backup(HANDLE file, std::wstring path) : Handle(file), m_path(std::move(path)) {}
+    ~Backup() override
+    {
+        // Windows removes no file that is still open.
+        close();
+        if (!m_kept)
+            DeleteFileW(m_path.c_str());
+    }
+
+    std::string keep() override
+    {
+        m_kept = true;
+        return forms::utf8(m_path);
+    }
+
+private:
+    std::wstring m_path;
+    bool m_kept = false;
+};
+
+// Beside the file if its folder allows, else in the temporary folder.
+std::unique_ptr<BackupFile> makeBackup(const std::wstring &target)
+{
+    wchar_t temporaryFolder[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, temporaryFolder);
+    for (const std::wstring &folder : {folderOf(target), std::wstring(temporaryFolder)}) {
+        const std::optional<std::wstring> path = createUnique(folder);
+        if (!path)
+            continue;
+        const HANDLE file = openAlone(*path, TRUNCATE_EXISTING);
+        if (file != INVALID_HANDLE_VALUE)
+            return std::make_unique<Backup>(file, *path);
+        DeleteFileW(path->c_str());
+    }
+    return nullptr;
+}
+
+// The file the open handle reads, with symbolic links followed, so that the
+// file is saved and every link to it stays as it is.
+std::wstring finalPath(HANDLE file, const std::wstring &path)
+{
+    std::wstring final(MAX_PATH + 1, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    return final;
+}
+
+// Attributes that a file made anew would not have.
+constexpr DWORD OwnAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ENCRYPTED |
+                                FILE_ATTRIBUTE_COMPRESSED | FILE_ATTRIBUTE_SPARSE_FILE;
+
+TargetFacts factsOf(HANDLE file)
+{
+    TargetFacts facts;
+    facts.exists = true;
+    facts.regularFile = GetFileType(file) == FILE_TYPE_DISK;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandle(file, &information)) {
+        facts.links = information.nNumberOfLinks;
+        // ReplaceFileW gives the new file the old one's permissions; these
+        // attributes it may not keep everywhere.
+        facts.newFileKeepsOwnership = !(information.dwFileAttributes & OwnAttributes);
+    }
+    // A forecast: replace() finds out, and falls back to writing in place.
+    facts.folderTakesNewFile = true;
+    return facts;
+}
+
+void create(const std::string &path, const std::wstring &target, std::string_view bytes)
+{
+    const HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        cannotCreate(path, GetLastError());
+    OpenFile file(handle);
+    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close()) {
+        file.close();
+        DeleteFileW(target.c_str());
+        throw SaveError(StreamWriteError);
+    }
+}
+
+// False, with nothing changed, where the folder takes no new file.
+bool replace(const std::string &path, const std::wstring &target, OpenFile &old, std::string_view bytes)
+{
+    const std::optional<std::wstring> temporary = createUnique(folderOf(target));
+    if (!temporary)
+        return false;
+    const HANDLE handle = openAlone(*temporary, TRUNCATE_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DeleteFileW(temporary->c_str());
+        return false;
+    }
+    OpenFile file(handle);
+    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close()) {
+        file.close();
+        DeleteFileW(temporary->c_str());
+        throw SaveError(StreamWriteError);
+    }
+    // The old file was held open alone until now, so nobody wrote it
+    // meanwhile; replacing it needs it closed.
+    old.close();
+    if (!ReplaceFileW(target.c_str(), temporary->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                      nullptr)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary->c_str());
+        cannotCreate(path, error);
+    }
+    return true;
+}
+
+} // namespace
+
+void saveFile(const std::string &path, std::string_view bytes)
+{
+    const std::wstring name = forms::wide(path);
+    // Opened as writing it will need, for reading too to keep its old bytes:
+    // what keeps the file from being written is told before anything is.
+    const HANDLE handle = openAlone(name, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            cannotCreate(path, error);
+        create(path, name, bytes);
+        return;
+    }
+    OpenFile file(handle);
+    const TargetFacts facts = factsOf(handle);
+    const std::wstring target = finalPath(handle, name);
+
+    switch (saveMethod(facts)) {
+    case SaveMethod::Create:
+        break;
+    case SaveMethod::Replace:
+        if (replace(path, target, file, bytes))
+            return;
+        break;
+    case SaveMethod::WriteInPlace:
+        break;
+    }
+    if (facts.regularFile)
+        writeInPlace(file, bytes, [&] { return makeBackup(target); });
+    // A device takes the bytes as they come and has no old content to keep.
+    else if (file.write(bytes) != bytes.size())
+        throw SaveError(StreamWriteError);
+}
+
+} // namespace output

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BaseWindow.h"
+#include "FocusMemory.h"
+
+#include <string>
+
+namespace editing {
+class TabEditor;
+}
+
+// The tab text dialog: asks for the text of a new tab or the new text of an
+// existing one. It is modeless and only records what the user confirmed; the
+// main window applies it when the focus passes back into it.
+class TForm2 final : public forms::BaseWindow<TForm2>
+{
+public:
+    // The controls' ids, by which GetDlgItem finds them.
+    struct Id
+    {
+        enum : int { Edit1 = 201, GroupBox1, Button1, Button2 };
+    };
+
+    TForm2(editing::TabEditor &editor, HWND owner);
+
+    // Shows the dialog (or brings it to the front) and activates it.
+    void showDialog();
+    // Hides the dialog and activates the main window; its text, place and
+    // captions stay for next time.
+    void closeDialog();
+    std::wstring text() const;
+
+    // Runs each time the dialog becomes the program's active window.
+    void FormActivate();
+
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void onActivate(WPARAM state);
+
+    editing::TabEditor &m_editor;
+    HWND Edit1 = nullptr;
+    HWND GroupBox1 = nullptr;
+    HWND Button1 = nullptr;
+    HWND Button2 = nullptr;
+    forms::FocusMemory m_focus{nullptr};
+};

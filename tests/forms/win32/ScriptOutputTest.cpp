@@ -1,0 +1,289 @@
+#include "WindowsTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Id = TForm1::Id;
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed afterwards.
+class Folder final
+{
+public:
+    Folder()
+        : m_path(fs::temp_directory_path() / ("quenmar-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                              std::to_string(GetTickCount64())))
+    {
+        fs::create_directories(m_path);
+    }
+    ~Folder()
+    {
+        std::error_code ignored;
+        for (const auto &entry : fs::directory_iterator(m_path, ignored))
+            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        fs::remove_all(m_path, ignored);
+    }
+
+    fs::path file(const wchar_t *name) const { return m_path / name; }
+    std::vector<std::wstring> names() const
+    {
+        std::vector<std::wstring> names;
+        for (const auto &entry : fs::directory_iterator(m_path))
+            names.push_back(entry.path().filename().wstring());
+        return names;
+    }
+
+private:
+    fs::path m_path;
+};
+
+std::string bytesOf(const fs::path &file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void write(const fs::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::wstring clipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return L"<clipboard busy>";
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t *>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// Types text into the script by hand at its end, Enter for each CR LF, and
+// no Enter after the last line.
+void typeIntoScript(User &user, const Program &program, std::wstring_view text)
+{
+    user.click(program.control(Id::Memo1));
+    user.pressWith(VK_CONTROL, VK_END);
+    std::wstring_view rest = text;
+    for (auto lineBreak = rest.find(L"\r\n"); lineBreak != std::wstring_view::npos; lineBreak = rest.find(L"\r\n")) {
+        user.type(rest.substr(0, lineBreak));
+        user.press(VK_RETURN);
+        rest.remove_prefix(lineBreak + 2);
+    }
+    user.type(rest);
+    ASSERT_TRUE(waitUntil([&] { return program.script().ends_with(text); }));
+}
+
+void saveAs(User &user, Program &program, const fs::path &file)
+{
+    program.form.setNextSaveFileName(file.wstring());
+    user.click(program.control(Id::Button4));
+}
+
+// "Вкладка" in Windows-1251.
+const std::string Vkladka = "\xC2\xEA\xEB\xE0\xE4\xEA\xE0";
+
+TEST(ScriptOutput, CopyPutsTheWholeScriptOnTheClipboard)
+{
+    Program program;
+    program.run([&](User &user) {
+        typeIntoScript(user, program, L"// от руки");
+        user.press(VK_RETURN);
+        addTab(user, program, L"name");
+        user.click(program.control(Id::Button3));
+        const std::wstring script = L"// от руки\r\n" + lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
+                                                                 L"PluginRun(\"PlugIn\",\"AddTab\")"});
+        EXPECT_TRUE(waitUntil([&] { return clipboardText() == script; })) << forms::utf8(clipboardText());
+        // The whole text stays selected.
+        DWORD start = 1, end = 0;
+        SendMessageW(program.control(Id::Memo1), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, script.size());
+    });
+}
+
+// The saved bytes are the script's in Windows-1251 with CR LF, nothing added.
+// A last line typed without Enter stays open when a command appends: the
+// file ends without a line break.
+TEST(ScriptOutput, SavedBytesAreTheScriptInWindows1251)
+{
+    Folder folder;
+    Program program;
+    program.run([&](User &user) {
+        addTab(user, program, L"Вкладка");
+        typeIntoScript(user, program, L"// мой");
+        user.click(program.control(Id::Button7));
+        ASSERT_TRUE(waitUntil([&] { return program.script().ends_with(L"PluginRun(\"PlugIn\",\"SelTab\")"); }));
+
+        const fs::path file = folder.file(L"script.txt");
+        saveAs(user, program, file);
+        const std::string saved = "TextAdd$='" + Vkladka +
+                                  "'\r\n"
+                                  "PluginSet(\"PlugIn\",\"TextAdd$\")\r\n"
+                                  "PluginRun(\"PlugIn\",\"AddTab\")\r\n"
+                                  "// \xEC\xEE\xE9\r\n"
+                                  "sel=0\r\n"
+                                  "PluginSet(\"PlugIn\",\"sel\")\r\n"
+                                  "PluginRun(\"PlugIn\",\"SelTab\")";
+        // The file is the program's alone until the save is done.
+        EXPECT_TRUE(waitUntil([&] { return bytesOf(file) == saved; })) << bytesOf(file);
+
+        // Saving again under the same name replaces the file without asking;
+        // an empty script makes an empty file, and nothing else is left in
+        // the folder.
+        user.click(program.control(Id::Button5));
+        ASSERT_TRUE(waitUntil([&] { return program.script().empty(); }));
+        EXPECT_EQ(tabCount(program.control(Id::TabControl1)), 1);
+        saveAs(user, program, file);
+        ASSERT_TRUE(waitUntil([&] {
+            std::error_code missing;
+            return fs::file_size(file, missing) == 0 && !missing;
+        }));
+        user.settle();
+        EXPECT_FALSE(user.messageBox());
+        EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"script.txt"});
+    });
+}
+
+TEST(ScriptOutput, SavingThroughTheSaveDialog)
+{
+    Folder folder;
+    Program program;
+    program.run([&](User &user) {
+        addTab(user, program, L"name");
+        const fs::path file = folder.file(L"no extension");
+
+        user.click(program.control(Id::Button4));
+        HWND dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            const HWND active = user.activeWindow();
+            return active && active != program.mainWindow() && classOf(active) == L"#32770" && (dialog = active);
+        })) << "no save dialog";
+        EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+        // The name field has the focus and starts empty.
+        EXPECT_EQ(textOf(user.focus()), L"");
+        user.type(file.wstring());
+        user.press(VK_RETURN);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
+        EXPECT_TRUE(waitUntil([&] {
+            return bytesOf(file) == "TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n";
+        })) << bytesOf(file);
+        // A name typed without an extension is saved without one.
+        EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"no extension"});
+
+        // Next time the field starts with the name chosen last; cancelling
+        // writes nothing.
+        fs::remove(file);
+        user.click(program.control(Id::Button4));
+        ASSERT_TRUE(waitUntil([&] {
+            const HWND active = user.activeWindow();
+            return active && active != program.mainWindow() && classOf(active) == L"#32770" && (dialog = active);
+        }));
+        EXPECT_NE(textOf(user.focus()).find(L"no extension"), std::wstring::npos) << forms::utf8(textOf(user.focus()));
+        user.press(VK_ESCAPE);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
+        user.settle();
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(user.messageBox());
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+    });
+}
+
+struct FailedSave
+{
+    const char *name;
+    // Where the script is saved, beside the old file "old.txt".
+    const wchar_t *target;
+    // Prepares the old file and returns what undoes the preparation.
+    std::function<std::function<void()>(const fs::path &old)> prepare;
+    std::wstring script;
+    // The error message, or its start when the system's reason follows.
+    std::wstring message;
+    bool reasonFollows;
+};
+
+std::function<void()> nothingToUndo(const fs::path &)
+{
+    return [] {};
+}
+
+// (A read-only file would fail too on Windows, but not under Wine run as
+// root, which CI is.)
+TEST(ScriptOutput, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    const FailedSave rows[] = {
+        {"file open elsewhere without sharing", L"old.txt",
+         [](const fs::path &old) {
+             const HANDLE open = CreateFileW(old.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+             return std::function<void()>([open] { CloseHandle(open); });
+         },
+         L"x", L"Cannot create file \"%s\". ", true},
+        {"folder that does not exist", L"missing\\new.txt", nothingToUndo, L"x", L"Cannot create file \"%s\". ", true},
+        {"character Windows-1251 has not", L"old.txt", nothingToUndo, L"ok\r\nсмайл \U0001F600",
+         L"Символ «\U0001F600» в строке 2 нельзя сохранить в кодировке Windows-1251.", false},
+    };
+    Folder folder;
+    Program program;
+    program.run([&](User &user) {
+        const fs::path old = folder.file(L"old.txt");
+        for (const FailedSave &row : rows) {
+            SCOPED_TRACE(row.name);
+            write(old, "old bytes\r\n");
+            const auto undo = row.prepare(old);
+            const fs::path target = folder.file(row.target);
+
+            user.click(program.control(Id::Button5));
+            typeIntoScript(user, program, row.script);
+            saveAs(user, program, target);
+            const auto error = user.waitForMessageBox();
+            undo();
+            ASSERT_TRUE(error) << "no error shown";
+            std::wstring message = row.message;
+            if (const auto at = message.find(L"%s"); at != std::wstring::npos)
+                message.replace(at, 2, target.wstring());
+            if (row.reasonFollows) {
+                EXPECT_TRUE(error->text.starts_with(message)) << forms::utf8(error->text);
+                // The system's reason, with its own full stop dropped and
+                // the error display's added.
+                EXPECT_GT(error->text.size(), message.size() + 1);
+                EXPECT_TRUE(error->text.ends_with(L".") && !error->text.ends_with(L"..")) << forms::utf8(error->text);
+            } else {
+                EXPECT_EQ(error->text, message);
+            }
+            EXPECT_EQ(error->caption, forms::Application::instance().title());
+            EXPECT_EQ(error->icon, LoadIconW(nullptr, IDI_HAND));
+            user.pressOk(*error);
+
+            EXPECT_EQ(bytesOf(old), "old bytes\r\n");
+            EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"old.txt"});
+            EXPECT_EQ(program.script(), row.script) << "the script changed";
+        }
+    });
+}
+
+TEST(ScriptOutput, AboutTellsWhatTheProgramIsFor)
+{
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Button8));
+        const auto about = user.waitForMessageBox();
+        ASSERT_TRUE(about);
+        EXPECT_EQ(about->caption, L"О программе");
+        EXPECT_EQ(about->text, L"Vorlith Builder 1.0\rДля создания MMB скрипта к плагину Vorlith\rАвтор: Tolvern");
+        EXPECT_EQ(about->icon, nullptr);
+        EXPECT_EQ(GetDlgItem(about->window, IDCANCEL), nullptr) << "more than one button";
+        EXPECT_EQ(about->owner, program.mainWindow());
+        EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+        user.pressOk(*about);
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+    });
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "WindowsTestSupport.h"
+
+namespace {
+
+using Id = TForm1::Id;
+using DialogId = TForm2::Id;
+
+const std::wstring AddedName = lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
+                                      L"PluginRun(\"PlugIn\",\"AddTab\")"});
+
+TEST(TabWindows, TheRoadOfOneTabAdded)
+{
+    Program program;
+    program.run([&](User &user) {
+        EXPECT_EQ(user.focus(), program.control(Id::TabControl1));
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        EXPECT_EQ(textOf(program.dialog()), L"Добавить");
+        EXPECT_EQ(textOf(program.dialogControl(DialogId::Button1)), L"Добавить");
+        // The field holds "name", all of it selected, with the focus in it.
+        const HWND edit = program.dialogControl(DialogId::Edit1);
+        EXPECT_TRUE(waitUntil([&] { return user.focus() == edit; }));
+        DWORD start = 1, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0u);
+        EXPECT_EQ(end, 4u);
+
+        user.click(program.dialogControl(DialogId::Button1));
+        // Applied while the dialog closed, which made the main window active.
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+        EXPECT_FALSE(IsWindowVisible(program.dialog()));
+        EXPECT_EQ(tabCount(program.control(Id::TabControl1)), 1);
+        EXPECT_EQ(tabCaption(program.control(Id::TabControl1), 0), L"name");
+        EXPECT_EQ(program.script(), AddedName);
+
+        // A second add without new typing adds the same text again, in
+        // Cyrillic too.
+        addTab(user, program, L"Вкладка 'два'");
+        EXPECT_EQ(tabCaption(program.control(Id::TabControl1), 1), L"Вкладка 'два'");
+        EXPECT_EQ(program.script(), AddedName + lines({L"TextAdd$='Вкладка 'два''", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
+                                                       L"PluginRun(\"PlugIn\",\"AddTab\")"}));
+    });
+}
+
+TEST(TabWindows, EmptyTextIsRefusedWithTheDialogLeftOpen)
+{
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
+        user.press(VK_DELETE);
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.dialogControl(DialogId::Edit1)).empty(); }));
+        user.click(program.dialogControl(DialogId::Button1));
+        const auto warning = user.waitForMessageBox();
+        ASSERT_TRUE(warning);
+        EXPECT_EQ(warning->caption, L"Внимание!");
+        EXPECT_EQ(warning->text, L"Укажите текст закладки!");
+        EXPECT_EQ(warning->icon, nullptr);
+        EXPECT_EQ(warning->owner, program.dialog());
+        // Application-modal: neither window takes input while it shows.
+        EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+        EXPECT_FALSE(IsWindowEnabled(program.dialog()));
+        user.pressOk(*warning);
+        EXPECT_TRUE(IsWindowVisible(program.dialog()));
+        EXPECT_TRUE(IsWindowEnabled(program.mainWindow()));
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+
+        user.click(program.dialogControl(DialogId::Edit1));
+        user.type(L"x");
+        user.click(program.dialogControl(DialogId::Button1));
+        ASSERT_TRUE(waitUntil([&] { return tabCount(program.control(Id::TabControl1)) == 1; }));
+        EXPECT_EQ(tabCaption(program.control(Id::TabControl1), 0), L"x");
+    });
+}
+
+TEST(TabWindows, DialogCaptionsFollowTheMode)
+{
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Button6));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        EXPECT_EQ(textOf(program.dialog()), L"Изменить");
+        EXPECT_EQ(textOf(program.dialogControl(DialogId::Button1)), L"Изменить");
+
+        // "Добавить..." while the dialog is open for a change: it comes to
+        // the front and switches at once.
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.dialogControl(DialogId::Button1)) == L"Добавить"; }));
+        EXPECT_EQ(textOf(program.dialog()), L"Добавить");
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+
+        // "Изменить", "Отмена", "Добавить...": an add, which adds.
+        user.click(program.control(Id::Button6));
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.dialog()) == L"Изменить"; }));
+        user.click(program.dialogControl(DialogId::Button2));
+        ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(program.dialog()); }));
+        EXPECT_EQ(program.script(), L"");
+        addTab(user, program, L"name");
+        EXPECT_EQ(program.script(), AddedName);
+    });
+}
+
+// A change confirmed while the index names no tab fails when it is applied
+// and stays pending: it is tried again, and its error shown once, at each
+// passage of the focus into the main window, and at nothing else.
+TEST(TabWindows, PendingChangeFailsOncePerPassage)
+{
+    Program program;
+    program.run([&](User &user) {
+        addTab(user, program, L"name");
+        const std::wstring added = program.script();
+        user.click(program.control(Id::SpinEdit1));
+        user.press(VK_END);
+        user.type(L"5");
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"05"; }));
+
+        auto expectOneFailure = [&](const char *passage) {
+            SCOPED_TRACE(passage);
+            const auto error = user.waitForMessageBox();
+            ASSERT_TRUE(error) << "no error shown";
+            EXPECT_EQ(error->text, L"Failed to set tab \"name\" at index 5.");
+            EXPECT_EQ(error->caption, forms::Application::instance().title());
+            EXPECT_EQ(error->icon, LoadIconW(nullptr, IDI_HAND));
+            user.pressOk(*error);
+            user.settle();
+            EXPECT_FALSE(user.messageBox()) << "shown a second time";
+            EXPECT_EQ(program.script(), added);
+        };
+
+        user.click(program.control(Id::Button6));
+        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
+        user.click(program.dialogControl(DialogId::Button1));
+        expectOneFailure("confirming the change");
+        EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+
+        // Clicking in the main window, already active, is no passage.
+        user.click(program.control(Id::Memo1));
+        user.settle();
+        EXPECT_FALSE(user.messageBox());
+
+        // Into the dialog and back by a click.
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        user.click(program.control(Id::Memo1));
+        expectOneFailure("a click into the main window");
+
+        // Into the dialog and back by the keyboard: Alt+F4 closes the dialog
+        // the way its title-bar button does. (The main window came to the
+        // front over it: "Добавить..." brings it back.)
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        user.pressWith(VK_MENU, VK_F4);
+        expectOneFailure("the dialog closed by the keyboard");
+        EXPECT_FALSE(IsWindowVisible(program.dialog()));
+
+        // Once the index names the tab, the next passage applies the change.
+        user.click(program.control(Id::SpinEdit1));
+        user.press(VK_HOME);
+        user.pressWith(VK_SHIFT, VK_END);
+        user.type(L"0");
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        user.click(program.control(Id::Memo1));
+        ASSERT_TRUE(waitUntil([&] { return program.script() != added; }));
+        EXPECT_FALSE(user.messageBox());
+        EXPECT_EQ(program.script(),
+                  added + lines({L"TextAdd$='name'", L"index=0", L"PluginSet(\"PlugIn\",\"index\")",
+                                 L"PluginSet(\"PlugIn\",\"TextAdd$\")", L"PluginRun(\"PlugIn\",\"ChangeTab\")"}));
+    });
+}
+
+TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
+{
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Button2));
+        // Select appends its lines all the same; they come after whatever
+        // the delete did.
+        user.click(program.control(Id::Button7));
+        ASSERT_TRUE(waitUntil([&] { return !program.script().empty(); }));
+        EXPECT_EQ(program.script(),
+                  lines({L"sel=0", L"PluginSet(\"PlugIn\",\"sel\")", L"PluginRun(\"PlugIn\",\"SelTab\")"}));
+        EXPECT_FALSE(user.messageBox());
+    });
+}
+
+TEST(TabWindows, ChoosingATabWritesItsIndexAndDeleteRemovesIt)
+{
+    Program program;
+    program.run([&](User &user) {
+        const HWND tabs = program.control(Id::TabControl1);
+        for (const wchar_t *name : {L"&First", L"&Second", L"&Third"})
+            addTab(user, program, name);
+        const std::wstring added = program.script();
+
+        user.clickAt(tabPoint(tabs, 2));
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"2"; }));
+        EXPECT_EQ(selectedTab(tabs), 2);
+
+        // Alt with the letter after "&" chooses a tab as a click does.
+        user.pressWith(VK_MENU, 'S');
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"1"; }));
+        EXPECT_EQ(selectedTab(tabs), 1);
+
+        // Typing an index moves the selection.
+        user.click(program.control(Id::SpinEdit1));
+        user.press(VK_HOME);
+        user.pressWith(VK_SHIFT, VK_END);
+        user.type(L"2");
+        ASSERT_TRUE(waitUntil([&] { return selectedTab(tabs) == 2; }));
+
+        user.click(program.control(Id::Button2));
+        ASSERT_TRUE(waitUntil([&] { return tabCount(tabs) == 2; }));
+        EXPECT_EQ(tabCaption(tabs, 1), L"&Second");
+        EXPECT_EQ(program.script(),
+                  added + lines({L"index=2", L"PluginSet(\"PlugIn\",\"index\")", L"PluginRun(\"PlugIn\",\"DelTab\")"}));
+        EXPECT_EQ(textOf(program.control(Id::SpinEdit1)), L"2");
+    });
+}
+
+TEST(TabWindows, TabVisitsTheControlsInTheStoredOrder)
+{
+    Program program;
+    program.run([&](User &user) {
+        const int order[] = {Id::TabControl1, Id::Button1, Id::Button2, Id::Memo1, Id::Button3, Id::Button4,
+                             Id::SpinEdit1,   Id::Button5, Id::Button6, Id::Button7, Id::Button8, Id::TabControl1};
+        EXPECT_EQ(user.focus(), program.control(order[0]));
+        for (std::size_t step = 1; step < std::size(order); ++step) {
+            user.press(VK_TAB);
+            EXPECT_TRUE(waitUntil([&] { return user.focus() == program.control(order[step]); }))
+                << "step " << step << ": focus on id " << GetDlgCtrlID(user.focus());
+        }
+    });
+}
+
+// Enter and Esc have no default or cancel button to press: the script takes
+// Enter as a line break, and nothing closes.
+TEST(TabWindows, EnterAndEscDoNothingSpecial)
+{
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Memo1));
+        user.type(L"a");
+        user.press(VK_RETURN);
+        user.type(L"b");
+        user.press(VK_ESCAPE);
+        ASSERT_TRUE(waitUntil([&] { return program.script() == L"a\r\nb"; })) << "script: " << forms::utf8(program.script());
+
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.focus() == program.dialogControl(DialogId::Edit1); }));
+        user.press(VK_RETURN);
+        user.press(VK_ESCAPE);
+        user.settle();
+        EXPECT_TRUE(IsWindowVisible(program.dialog()));
+        EXPECT_EQ(tabCount(program.control(Id::TabControl1)), 0);
+        EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+        EXPECT_EQ(program.script(), L"a\r\nb");
+    });
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "WindowsTestSupport.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+bool waitUntil(const std::function<bool()> &condition, int timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+std::wstring textOf(HWND window)
+{
+    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(length + 1, L'\0');
+    text.resize(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    return text;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[256] = L"";
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+int tabCount(HWND tabs)
+{
+    return TabCtrl_GetItemCount(tabs);
+}
+
+int selectedTab(HWND tabs)
+{
+    return TabCtrl_GetCurSel(tabs);
+}
+
+std::wstring tabCaption(HWND tabs, int index)
+{
+    wchar_t caption[1024] = L"";
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = caption;
+    item.cchTextMax = 1024;
+    TabCtrl_GetItem(tabs, index, &item);
+    return caption;
+}
+
+POINT tabPoint(HWND tabs, int index)
+{
+    RECT place{};
+    TabCtrl_GetItemRect(tabs, index, &place);
+    POINT point{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ClientToScreen(tabs, &point);
+    return point;
+}
+
+std::wstring lines(std::initializer_list<std::wstring_view> lines)
+{
+    std::wstring text;
+    for (const auto line : lines)
+        text.append(line).append(L"\r\n");
+    return text;
+}
+
+// User
+
+User::User(DWORD programThread)
+    : m_programThread(programThread)
+{
+}
+
+void User::send(INPUT *inputs, UINT count)
+{
+    SendInput(count, inputs, sizeof(INPUT));
+    // Real hands are not that fast; the program's queue sees each step.
+    Sleep(20);
+}
+
+void User::clickAt(POINT screen)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    for (INPUT &input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (screen.x * 65536 + width / 2) / width;
+        input.mi.dy = (screen.y * 65536 + height / 2) / height;
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    send(inputs, 1);
+    send(inputs + 1, 1);
+    send(inputs + 2, 1);
+}
+
+void User::click(HWND control)
+{
+    RECT place{};
+    GetWindowRect(control, &place);
+    clickAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+}
+
+void User::hold(POINT screen, int milliseconds)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + width / 2) / width;
+    input.mi.dy = (screen.y * 65536 + height / 2) / height;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    send(&input, 1);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+    Sleep(milliseconds);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    send(&input, 1);
+}
+
+void User::press(WORD key)
+{
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    send(inputs, 1);
+    send(inputs + 1, 1);
+}
+
+void User::pressWith(WORD modifier, WORD key)
+{
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = modifier;
+    send(&down, 1);
+    press(key);
+    INPUT up = down;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    send(&up, 1);
+}
+
+void User::type(std::wstring_view text)
+{
+    for (const wchar_t character : text) {
+        INPUT inputs[2]{};
+        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+        inputs[0].ki.wScan = inputs[1].ki.wScan = character;
+        inputs[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        send(inputs, 2);
+    }
+}
+
+void User::settle()
+{
+    Sleep(150);
+    PostThreadMessageW(m_programThread, WM_NULL, 0, 0);
+    Sleep(50);
+}
+
+HWND User::focus() const
+{
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(m_programThread, &info);
+    return info.hwndFocus;
+}
+
+HWND User::activeWindow() const
+{
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(m_programThread, &info);
+    return info.hwndActive;
+}
+
+std::optional<MessageBoxSeen> User::messageBox() const
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        m_programThread,
+        [](HWND window, LPARAM found) {
+            if (IsWindowVisible(window) && classOf(window) == L"#32770" && GetDlgItem(window, 0xFFFF))
+                reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    if (windows.empty())
+        return std::nullopt;
+    MessageBoxSeen box;
+    box.window = windows.front();
+    box.owner = GetWindow(box.window, GW_OWNER);
+    box.caption = textOf(box.window);
+    box.text = textOf(GetDlgItem(box.window, 0xFFFF));
+    if (const HWND icon = GetDlgItem(box.window, 0x440); icon && IsWindowVisible(icon))
+        box.icon = reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0));
+    return box;
+}
+
+std::optional<MessageBoxSeen> User::waitForMessageBox(int timeout) const
+{
+    std::optional<MessageBoxSeen> box;
+    waitUntil([&] { return (box = messageBox()).has_value(); }, timeout);
+    return box;
+}
+
+void User::pressOk(const MessageBoxSeen &box)
+{
+    click(GetDlgItem(box.window, IDOK));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindow(box.window); })) << "the box stays";
+}
+
+void User::closeProgram(HWND mainWindow)
+{
+    // Whatever a failed test left open: message boxes, the save dialog.
+    for (int round = 0; round < 50 && !IsWindowEnabled(mainWindow); ++round) {
+        EnumThreadWindows(
+            m_programThread,
+            [](HWND window, LPARAM) {
+                if (IsWindowVisible(window) && classOf(window) == L"#32770")
+                    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+                return TRUE;
+            },
+            0);
+        Sleep(100);
+    }
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+}
+
+// Program
+
+std::wstring Program::script() const
+{
+    return textOf(control(TForm1::Id::Memo1));
+}
+
+void Program::run(const std::function<void(User &)> &actions)
+{
+    const DWORD programThread = GetCurrentThreadId();
+    std::thread user([&] {
+        User hands(programThread);
+        // The program is up once its first activation has given the focus out.
+        EXPECT_TRUE(waitUntil([&] { return hands.focus() != nullptr; })) << "the program never took the focus";
+        actions(hands);
+        hands.closeProgram(mainWindow());
+    });
+    application.run(SW_SHOWNORMAL);
+    user.join();
+}
+
+void addTab(User &user, const Program &program, std::wstring_view text)
+{
+    user.click(program.control(TForm1::Id::Button1));
+    ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); })) << "no dialog";
+    const HWND edit = program.dialogControl(TForm2::Id::Edit1);
+    // The focus comes back to where it was when the dialog closed, which
+    // after a click on a button is that button.
+    if (user.focus() != edit) {
+        user.click(edit);
+        user.press(VK_HOME);
+        user.pressWith(VK_SHIFT, VK_END);
+    }
+    const int tabs = tabCount(program.control(TForm1::Id::TabControl1));
+    user.type(text);
+    ASSERT_TRUE(waitUntil([&] { return textOf(edit) == text; }));
+    user.click(program.dialogControl(TForm2::Id::Button1));
+    ASSERT_TRUE(waitUntil([&] { return tabCount(program.control(TForm1::Id::TabControl1)) == tabs + 1; }))
+        << "the tab was not added";
+}

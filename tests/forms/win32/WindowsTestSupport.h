@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Application.h"
+#include "QuenmarForm.h"
+#include "Text.h"
+#include "addtab.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The real windows, run as the program runs them, and a user who works them
+// from a thread of their own with real input (SendInput): mouse clicks and
+// key presses that go through the system's input queue, activation and the
+// dialog manager included, while the test's thread runs the event loop.
+//
+// The user reads what the windows show the way a screen reader would, with
+// messages to the windows, and waits for what an action brings.
+
+// Waits until condition holds, for at most timeout milliseconds.
+bool waitUntil(const std::function<bool()> &condition, int timeout = 5000);
+
+// A message box of the program's, as the user sees it.
+struct MessageBoxSeen
+{
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    std::wstring caption;
+    std::wstring text;
+    HICON icon = nullptr;
+};
+
+class User final
+{
+public:
+    explicit User(DWORD programThread);
+
+    void click(HWND control);
+    void clickAt(POINT screen);
+    // Holds the left button down at a point for a while.
+    void hold(POINT screen, int milliseconds);
+    void press(WORD key);
+    void pressWith(WORD modifier, WORD key);
+    // Types characters as such, whatever the keyboard layout.
+    void type(std::wstring_view text);
+    // Lets the program handle what the user did so far.
+    void settle();
+
+    HWND focus() const;
+    HWND activeWindow() const;
+
+    // The message box that shows, or nothing within the timeout.
+    std::optional<MessageBoxSeen> waitForMessageBox(int timeout = 5000) const;
+    std::optional<MessageBoxSeen> messageBox() const;
+    // Presses the box's OK button and waits until it has gone.
+    void pressOk(const MessageBoxSeen &box);
+
+    // Closes whatever the program shows modally, then the main window.
+    void closeProgram(HWND mainWindow);
+
+private:
+    void send(INPUT *inputs, UINT count);
+
+    DWORD m_programThread;
+};
+
+class Program final
+{
+public:
+
+    HWND mainWindow() const { return form.handle(); }
+    HWND dialog() const { return form.dialog().handle(); }
+    HWND control(int id) const { return GetDlgItem(mainWindow(), id); }
+    HWND dialogControl(int id) const { return GetDlgItem(dialog(), id); }
+    std::wstring script() const;
+
+    // Runs the event loop here while the user acts there; returns when the
+    // user is done and the program has ended.
+    void run(const std::function<void(User &)> &actions);
+
+    forms::Application application;
+    TForm1 form;
+};
+
+// What a window shows (its caption, or an editor's text), read from any thread.
+std::wstring textOf(HWND window);
+std::wstring classOf(HWND window);
+
+// The preview strip, read from any thread.
+int tabCount(HWND tabs);
+int selectedTab(HWND tabs);
+std::wstring tabCaption(HWND tabs, int index);
+// A point inside the tab at index, on the screen.
+POINT tabPoint(HWND tabs, int index);
+
+// The script lines of one command, each with its CR LF.
+std::wstring lines(std::initializer_list<std::wstring_view> lines);
+
+// Adds a tab through the dialog as a user does: "Добавить...", the text, the
+// dialog's "Добавить".
+void addTab(User &user, const Program &program, std::wstring_view text);
