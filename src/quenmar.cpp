@@ -18,8 +18,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
+    // Past a file-size limit a write then fails, and the save says so,
+    // instead of the signal ending the program and the script with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication application(argc, argv);
     forms::setUpApplication(application);
     // Lets the desktop match the window to its menu entry and icon.

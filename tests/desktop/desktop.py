@@ -3,6 +3,7 @@ reads what it shows through its own surfaces: window titles, the input focus
 and the clipboard."""
 
 import os
+import resource
 import subprocess
 import time
 
@@ -15,6 +16,7 @@ CHANGE = (127, 54)
 DELETE = (208, 54)
 SELECT = (289, 54)
 COPY = (45, 254)
+SAVE_AS = (132, 254)
 MAIN_FREE_SPOT = (340, 75)
 INDEX_TEXT = (470, 53)
 FIRST_TAB = (10, 10)
@@ -92,7 +94,7 @@ def first_window(*search):
 class Quenmar:
     """One run of the program, with the window manager setting of the suite."""
 
-    def __init__(self, executable, window_manager):
+    def __init__(self, executable, window_manager, file_size_limit=None):
         self.window_manager = window_manager
         environment = dict(os.environ, LC_ALL="C.UTF-8")
         environment.pop("QT_QPA_PLATFORM", None)
@@ -100,8 +102,12 @@ class Quenmar:
             # libxkbcommon-x11 copies X atom names with strndup from buffers
             # without a final NUL, which is allowed but fails strict checks.
             environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        def limit():
+            if file_size_limit is not None:
+                resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
+
         self.process = subprocess.Popen([executable], env=environment, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True)
+                                        stderr=subprocess.PIPE, text=True, preexec_fn=limit)
         self.main = wait_for("the main window", lambda: self.find("^Vorlith Builder 1.0$"))
         wait_for("the main window to take the focus", lambda: focus() == self.main)
         self._dialog = None
