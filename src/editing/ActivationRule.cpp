@@ -71,13 +71,13 @@ void ActivationRule::interruptionBegins()
     ++m_interruptions;
 }
 
-void ActivationRule::interruptionEnds(Time now)
+void ActivationRule::interruptionEnds(Time now, Focus focus)
 {
     if (m_interruptions == 0 || --m_interruptions > 0)
         return;
     // Echoes of passages taken before the interruption may still be on their
     // way: they are kept, to be recognised when they come.
-    if (m_active) {
+    if (m_active && focus == Focus::ComingBack) {
         expectEcho(*m_active, now);
         m_givingBackUntil = now + EchoDelay;
     }

@@ -48,9 +48,14 @@ public:
 
     // A modal box, or the program minimized: until it ends, the window system
     // moves the focus as it likes; afterwards the window that had it gets it
-    // back, which is no passage.
+    // back, which is no passage. Where the window system gives it back before
+    // the interruption is told to end (Windows does, as a box closes), the
+    // focus is Back; where the program asks for it afterwards, it is still
+    // ComingBack, and until it has come a window manager's own choice of the
+    // other window is no passage either.
+    enum class Focus { ComingBack, Back };
     void interruptionBegins();
-    void interruptionEnds(Time now);
+    void interruptionEnds(Time now, Focus focus);
 
     // The window that was active last: the one to give the focus back to.
     std::optional<Window> active() const { return m_active; }

@@ -14,7 +14,9 @@ using std::chrono::milliseconds;
 constexpr auto Main = Window::Main;
 constexpr auto Dialog = Window::Dialog;
 
-enum class Event { Shown, Hidden, Pressed, Activated, InterruptionBegins, InterruptionEnds };
+// InterruptionEnds: the program gives the focus back afterwards (Qt);
+// InterruptionEndsFocusBack: the window system gave it back already (Windows).
+enum class Event { Shown, Hidden, Pressed, Activated, InterruptionBegins, InterruptionEnds, InterruptionEndsFocusBack };
 
 struct Step
 {
@@ -48,7 +50,10 @@ Rule::Passage apply(Rule &rule, const Step &step)
         rule.interruptionBegins();
         return std::nullopt;
     case Event::InterruptionEnds:
-        rule.interruptionEnds(now);
+        rule.interruptionEnds(now, Rule::Focus::ComingBack);
+        return std::nullopt;
+    case Event::InterruptionEndsFocusBack:
+        rule.interruptionEnds(now, Rule::Focus::Back);
         return std::nullopt;
     }
     return std::nullopt;
@@ -160,6 +165,20 @@ const Row Rows[] = {
      {{Event::Shown, Main, 0}, {Event::Activated, Main, 10}, {Event::Shown, Dialog, 100}, {Event::Hidden, Dialog, 110},
       {Event::InterruptionBegins, Main, 120}, {Event::InterruptionEnds, Main, 130}, {Event::Activated, Dialog, 140}},
      {Event::Activated, Main, 150}, std::nullopt},
+    // Where the window system gave the focus back as the box closed, the
+    // next passage by keyboard is one at once.
+    {"a switch right after a box whose focus came back",
+     DialogActive + std::vector<Step>{{Event::Pressed, Main, 300}, {Event::InterruptionBegins, Main, 310},
+                                      {Event::Activated, Main, 900}, {Event::InterruptionEndsFocusBack, Main, 1000}},
+     {Event::Activated, Dialog, 1500}, Dialog},
+    {"...and back", DialogActive + std::vector<Step>{{Event::Pressed, Main, 300}, {Event::InterruptionBegins, Main, 310},
+                                                     {Event::Activated, Main, 900},
+                                                     {Event::InterruptionEndsFocusBack, Main, 1000},
+                                                     {Event::Activated, Dialog, 1500}},
+     {Event::Activated, Main, 1800}, Main},
+    {"restored with the focus back", MainActiveDialogOpen + std::vector<Step>{{Event::InterruptionBegins, Main, 300},
+                                                                              {Event::InterruptionEndsFocusBack, Main, 9000}},
+     {Event::Activated, Dialog, 9100}, Dialog},
     {"a box inside a box", DialogActive + std::vector<Step>{{Event::InterruptionBegins, Main, 300},
                                                             {Event::InterruptionBegins, Main, 310},
                                                             {Event::InterruptionEnds, Main, 320}},
@@ -180,7 +199,7 @@ TEST(ActivationRule, GivesTheFocusBackToTheWindowThatHadIt)
     rule.shown(Dialog, milliseconds{100});
     rule.interruptionBegins();
     EXPECT_TRUE(rule.interrupted());
-    rule.interruptionEnds(milliseconds{200});
+    rule.interruptionEnds(milliseconds{200}, Rule::Focus::ComingBack);
     EXPECT_FALSE(rule.interrupted());
     EXPECT_EQ(rule.active(), Dialog);
 }

@@ -136,7 +136,7 @@ void ActivationFeed::minimizedChanged(bool minimized)
 
 void ActivationFeed::interruptionEnds()
 {
-    m_rule.interruptionEnds(now());
+    m_rule.interruptionEnds(now(), editing::ActivationRule::Focus::ComingBack);
     if (m_rule.interrupted())
         return;
     const auto active = m_rule.active();

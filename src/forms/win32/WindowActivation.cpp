@@ -56,7 +56,12 @@ void WindowActivation::interruptionBegins()
 
 void WindowActivation::interruptionEnds()
 {
-    m_rule.interruptionEnds(now());
+    // Windows gives the activation back to a box's owner while the box
+    // closes, before MessageBoxW returns; an activation still to come is
+    // the program's own request.
+    const bool back = GetActiveWindow() == active();
+    m_rule.interruptionEnds(now(), back ? editing::ActivationRule::Focus::Back
+                                        : editing::ActivationRule::Focus::ComingBack);
 }
 
 HWND WindowActivation::active() const
