@@ -87,4 +87,20 @@ std::int32_t ToInt32(std::string_view text)
     throw Error("'" + std::string(text) + "' is not a valid integer value");
 }
 
+std::string SteppedIntegerText(std::string_view text, int steps)
+{
+    const std::int32_t value = TryToInt32(text).value_or(0);
+    return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(steps)));
+}
+
+bool TypedIntoIntegerText(char32_t character, char32_t decimalSeparator)
+{
+    if (character == U'\r')
+        return false;
+    if (character < U' ')
+        return true;
+    return (character >= U'0' && character <= U'9') || character == U'+' || character == U'-' ||
+           character == decimalSeparator;
+}
+
 } // namespace editing

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace editing {
@@ -15,5 +16,17 @@ std::optional<std::int32_t> TryToInt32(std::string_view text);
 // As TryToInt32, but a text that is not an integer throws editing::Error with
 // the message "'<text>' is not a valid integer value".
 std::int32_t ToInt32(std::string_view text);
+
+// What the index spin box does on its own, the same on every platform.
+
+// Its arrows and the Up and Down keys: the text's value plus steps, a text
+// that is not an integer counting as 0, wrapping around past either end as
+// 32-bit arithmetic does; written anew as a decimal integer.
+std::string SteppedIntegerText(std::string_view text, int steps);
+
+// Whether a typed character goes into the box: digits, the signs, the
+// locale's decimal separator and control characters other than Enter (CR).
+// Any other key is dropped with a beep.
+bool TypedIntoIntegerText(char32_t character, char32_t decimalSeparator);
 
 } // namespace editing

@@ -24,7 +24,8 @@ DIALOG_FREE_SPOT = (10, 68)
 DIALOG_CONFIRM = (149, 68)
 DIALOG_TEXT_END = (160, 26)
 
-ERROR_CAPTION = "Quenmar"
+# The application title: the executable's name, "quenmar" here.
+ERROR_CAPTION = "quenmar"
 
 
 class Failure(AssertionError):
@@ -188,6 +189,9 @@ class Quenmar:
     def box(self, caption):
         """Waits for a message box, checks that it has the focus and returns it."""
         box = wait_for("a box named " + caption, lambda: self.find("^%s$" % caption))
+        # xdotool matches names without regard to case.
+        if title(box) != caption:
+            raise Failure("the box is named %r, not %r" % (title(box), caption))
         self.focus_on(box)
         return box
 
@@ -201,7 +205,7 @@ class Quenmar:
 
     def no_box(self):
         """True when no message box of the program exists, shown or about to be."""
-        return all(self.find(name, visible=False) is None for name in ("^Quenmar$", "^Внимание!$", "^О программе$"))
+        return all(self.find(name, visible=False) is None for name in ("^%s$" % ERROR_CAPTION, "^Внимание!$", "^О программе$"))
 
     def script(self):
         """The script as "Скопировать" puts it on the clipboard. The click

@@ -59,4 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"1,5", std::nullopt}, IntegerCase{"1e3", std::nullopt}, IntegerCase{"٣", std::nullopt},
         IntegerCase{"abc", std::nullopt}));
 
+TEST(IntegerTextSteps, AddToTheValueAndWrapAround)
+{
+    const struct
+    {
+        const char *text;
+        int steps;
+        const char *stepped;
+    } cases[] = {
+        {"0", 1, "1"},           {"0", -1, "-1"},          {"+007", 1, "8"},          {"$ff", -1, "254"},
+        {"", 1, "1"},            {"-", -1, "-1"},          {"1,5", 1, "1"},           {"abc", -1, "-1"},
+        {"2147483647", 1, "-2147483648"}, {"-2147483648", -1, "2147483647"}, {"5", 10, "15"},
+    };
+    for (const auto &[text, steps, stepped] : cases)
+        EXPECT_EQ(editing::SteppedIntegerText(text, steps), stepped) << text << " by " << steps;
+}
+
+TEST(IntegerTextTyping, TakesDigitsSignsTheSeparatorAndControlKeys)
+{
+    for (const char32_t character : {U'0', U'9', U'+', U'-', U',', U'\b', U'\x03', U'\x16', U'\x18'})
+        EXPECT_TRUE(editing::TypedIntoIntegerText(character, U',')) << static_cast<int>(character);
+    for (const char32_t character : {U'\r', U'.', U' ', U'a', U'$', U'x', U'\x7f', U'\u0663', U'\u0431'})
+        EXPECT_FALSE(editing::TypedIntoIntegerText(character, U',')) << static_cast<int>(character);
+    EXPECT_TRUE(editing::TypedIntoIntegerText(U'.', U'.'));
+}
+
 } // namespace

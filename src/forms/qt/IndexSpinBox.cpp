@@ -9,7 +9,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-#include <cstdint>
 
 namespace forms {
 
@@ -55,10 +54,7 @@ void IndexSpinBox::setText(const QString &text)
 
 void IndexSpinBox::stepBy(int steps)
 {
-    const std::int32_t value = editing::TryToInt32(text().toStdString()).value_or(0);
-    // Stepping past either end wraps around, as 32-bit arithmetic does.
-    const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(steps));
-    setText(QString::number(next));
+    setText(QString::fromStdString(editing::SteppedIntegerText(text().toStdString(), steps)));
 }
 
 QValidator::State IndexSpinBox::validate(QString &, int &) const
@@ -73,17 +69,6 @@ void IndexSpinBox::fixup(QString &) const
 QAbstractSpinBox::StepEnabled IndexSpinBox::stepEnabled() const
 {
     return StepUpEnabled | StepDownEnabled;
-}
-
-bool IndexSpinBox::acceptsCharacter(QChar character) const
-{
-    if (character < QLatin1Char(' '))
-        return true;
-    if (character.unicode() >= '0' && character.unicode() <= '9')
-        return true;
-    if (character == QLatin1Char('+') || character == QLatin1Char('-'))
-        return true;
-    return QString(character) == locale().decimalPoint();
 }
 
 void IndexSpinBox::keyPressEvent(QKeyEvent *event)
@@ -107,8 +92,9 @@ void IndexSpinBox::keyPressEvent(QKeyEvent *event)
     }
     const QString typed = event->text();
     if (!typed.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
-        for (QChar character : typed) {
-            if (!acceptsCharacter(character)) {
+        const QString separator = locale().decimalPoint();
+        for (const char32_t character : typed.toUcs4()) {
+            if (!editing::TypedIntoIntegerText(character, separator.isEmpty() ? U'.' : separator.at(0).unicode())) {
                 QApplication::beep();
                 event->accept();
                 return;

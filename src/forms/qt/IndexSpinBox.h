@@ -33,9 +33,6 @@ signals:
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    bool acceptsCharacter(QChar character) const;
 };
 
 } // namespace forms

@@ -88,22 +88,9 @@ LRESULT IndexSpinBox::arrowPressed(const NMUPDOWN &notification)
     return TRUE;
 }
 
-bool IndexSpinBox::accepts(wchar_t character) const
-{
-    if (character == L'\r')
-        return false;
-    if (character < L' ')
-        return true;
-    return (character >= L'0' && character <= L'9') || character == L'+' || character == L'-' ||
-           character == m_decimalSeparator;
-}
-
 void IndexSpinBox::step(int direction)
 {
-    const std::int32_t value = editing::TryToInt32(utf8(text())).value_or(0);
-    // Past either end it wraps around, as 32-bit arithmetic does.
-    const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(direction));
-    setText(std::to_wstring(next));
+    setText(wide(editing::SteppedIntegerText(utf8(text()), direction)));
 }
 
 void IndexSpinBox::stopRepeating()
@@ -137,7 +124,7 @@ LRESULT CALLBACK IndexSpinBox::editProcedure(HWND window, UINT message, WPARAM w
             return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
         break;
     case WM_CHAR:
-        if (!box.accepts(static_cast<wchar_t>(wParam))) {
+        if (!editing::TypedIntoIntegerText(static_cast<wchar_t>(wParam), box.m_decimalSeparator)) {
             MessageBeep(MB_OK);
             return 0;
         }

@@ -46,7 +46,6 @@ private:
                                           DWORD_PTR self);
     static LRESULT CALLBACK arrowsProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR self);
-    bool accepts(wchar_t character) const;
     void step(int direction);
     void stopRepeating();
     bool pointerOnHeldArrow() const;
