@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -142,16 +142,10 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shownBefore = true;
 
-    // The framed window is centred on the primary screen, any half pixel
-    // dropped. The window is not mapped yet, so it appears in its place.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect whole = screen->geometry();
-        const QMargins frame = forms::expectedFrameMargins(this);
-        const QSize framed = size().grownBy(frame);
-        const QPoint frameTopLeft(whole.left() + std::max(0, (whole.width() - framed.width()) / 2),
-                                  whole.top() + std::max(0, (whole.height() - framed.height()) / 2));
-        setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
-    }
+    // The framed window is centred on the primary screen. It is not mapped
+    // yet, so it appears in its place.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        forms::placeFramed(this, screen->geometry(), forms::ShareAbove::Half);
     TabControl1->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
     m_activation->mainShown();
