@@ -6,17 +6,51 @@ Run it on an X server of its own (tests/support/on-x-server)."""
 
 import argparse
 import os
+import re
 import sys
 import tempfile
 import unittest
 
-from desktop import ERROR_CAPTION, SAVE_AS, Quenmar, key, type_text, wait_for
+from desktop import ERROR_CAPTION, SAVE_AS, Quenmar, key, run, type_text, wait_for
 
 PROGRAM = None
 WINDOW_MANAGER = None
 
 
+def xwininfo(window):
+    """A window's place and size on the screen, its parent and its root."""
+    out = run("xwininfo", "-id", str(window), "-tree", "-stats")
+    field = lambda name: re.search(name + r":\s*(\S+)", out).group(1)
+    geometry = tuple(int(field(name)) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    return geometry, int(field("Parent window id"), 16), int(field("Root window id"), 16)
+
+
+def frame_of(window):
+    """The place and size of the frame a window manager put around window:
+    its ancestor just below the root; without a window manager, window's."""
+    geometry, parent, root = xwininfo(window)
+    while parent != root:
+        geometry, parent, root = xwininfo(parent)
+    return geometry
+
+
 class ScriptOutputTest(unittest.TestCase):
+
+    def test_the_save_dialog_shows_centred_a_third_down_the_screen(self):
+        program = Quenmar(PROGRAM, WINDOW_MANAGER)
+        self.addCleanup(program.close)
+        program.click(program.main, SAVE_AS)
+        dialog = wait_for("the save dialog", lambda: program.find("^Save As$"))
+        program.focus_on(dialog)
+        client, _, root = xwininfo(dialog)
+        _, _, screen_width, screen_height = xwininfo(root)[0]
+        x, y, width, height = frame_of(dialog)
+        if program.has_window_manager:
+            self.assertGreater(height, client[3], "the window manager framed the dialog")
+        self.assertEqual((x, y), ((screen_width - width) // 2, (screen_height - height) // 3))
+
+        key("Escape")
+        program.focus_on(program.main)
 
     def test_a_save_past_the_file_size_limit_is_reported_and_the_work_kept(self):
         folder = tempfile.TemporaryDirectory()

@@ -13,18 +13,42 @@
 #include "addtab.h"
 #include "editing/Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
+
+// The save dialog's name field takes as many characters as a Windows path
+// may have (MAX_PATH).
+constexpr int MaxFileNameLength = 260;
+
+// The save dialog shows on the screen of the program's active window,
+// centred across it with a third of the free height above it and two
+// thirds below.
+void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
+{
+    const QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
+    const QScreen *screen = QGuiApplication::screenAt(active->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The place is that of the size the dialog shows at: its natural size the
+    // first time, afterwards the size the user left it at.
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    forms::placeFramed(dialog, screen->geometry(), forms::ShareAbove::Third);
+}
 
 QString qt(const std::string &text)
 {
@@ -142,16 +166,10 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shownBefore = true;
 
-    // The framed window is centred on the primary screen, any half pixel
-    // dropped. The window is not mapped yet, so it appears in its place.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect whole = screen->geometry();
-        const QMargins frame = forms::expectedFrameMargins(this);
-        const QSize framed = size().grownBy(frame);
-        const QPoint frameTopLeft(whole.left() + std::max(0, (whole.width() - framed.width()) / 2),
-                                  whole.top() + std::max(0, (whole.height() - framed.height()) / 2));
-        setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
-    }
+    // The framed window is centred on the primary screen. It is not mapped
+    // yet, so it appears in its place.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        forms::placeFramed(this, screen->geometry(), forms::ShareAbove::Half);
     TabControl1->setFocus(Qt::ActiveWindowFocusReason);
     activateWindow();
     m_activation->mainShown();
@@ -238,11 +256,16 @@ QFileDialog *TForm1::saveDialog()
     // at start-up than all the other controls together.
     if (!SaveDialog1) {
         SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
+        // Qt's own dialog, never one a desktop theme brings: the program
+        // places it and limits its name field, which a theme's would not allow.
+        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
         SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
         SaveDialog1->setFileMode(QFileDialog::AnyFile);
         SaveDialog1->setNameFilter(QStringLiteral("Text files(*.txt)"));
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setWindowModality(Qt::ApplicationModal);
+        if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setMaxLength(MaxFileNameLength);
     }
     return SaveDialog1;
 }
@@ -255,6 +278,7 @@ void TForm1::SaveScriptAs()
     } else {
         QFileDialog *dialog = saveDialog();
         dialog->selectFile(m_lastSaveFileName);
+        placeOnActiveScreen(dialog, this);
         if (dialog->exec() != QDialog::Accepted)
             return;
         path = dialog->selectedFiles().value(0);

@@ -1,14 +1,16 @@
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QWidget>
+
+#include <algorithm>
 
 #if QT_CONFIG(xcb)
 #include <QDeadlineTimer>
 #include <QThread>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -109,6 +111,8 @@ std::optional<QMargins> askWindowManager(xcb_connection_t *connection, xcb_windo
 
 QMargins expectedFrameMargins(QWidget *window)
 {
+    // Some platforms know the frame as soon as the native window exists.
+    window->winId();
 #if QT_CONFIG(xcb)
     // The offscreen platform answers as X11 too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -122,6 +126,19 @@ QMargins expectedFrameMargins(QWidget *window)
     }
 #endif
     return knownFrameMargins(window);
+}
+
+void placeFramed(QWidget *window, const QRect &screen, ShareAbove above)
+{
+    const QMargins frame = expectedFrameMargins(window);
+    const QSize framed = window->size().grownBy(frame);
+    const int shares = above == ShareAbove::Half ? 2 : 3;
+    const QPoint frameTopLeft(screen.left() + std::max(0, (screen.width() - framed.width()) / 2),
+                              screen.top() + std::max(0, (screen.height() - framed.height()) / shares));
+    // Placed by its client area: Qt may not know the frame before the window
+    // manager has drawn it. Moving it also keeps a dialog from re-centring
+    // itself over its parent when it shows.
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 } // namespace forms

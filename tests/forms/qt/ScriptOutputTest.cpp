@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +52,28 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QLineEdit *nameField(QFileDialog *dialog)
+{
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!field)
+        qFatal("the save dialog has no name field");
+    return field;
+}
+
+// Types over the save dialog's name field and presses Enter.
+void enterName(QFileDialog *dialog, const QString &name)
+{
+    QLineEdit *field = nameField(dialog);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, name);
+    // The completer's list, which comes up once the folder is read, would
+    // take the Enter for itself.
+    QTest::qWait(200);
+    if (QCompleter *completer = field->completer(); completer && completer->popup()->isVisible())
+        completer->popup()->hide();
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
 } // namespace
 
 class ScriptOutputTest : public QObject
@@ -68,6 +92,8 @@ private slots:
     void writeFailingOnAFullDiskKeepsTheOldFile();
     void refusesCharactersTheCodePageLacks();
     void savesThroughTheRealFileDialog();
+    void saveDialogIsPlacedOnTheActiveWindowsScreen();
+    void nameFieldTakes260Characters();
     void copyPutsTheWholeBufferOnTheClipboard();
     void clearEmptiesOnlyTheScript();
     void aboutBox();
@@ -77,6 +103,7 @@ private:
     void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
     void typeIntoScript(const QString &text);
     void saveTo(const QString &path);
+    void inSaveDialog(std::function<void(QFileDialog *)> steps);
     ShownBox takeOnlyBox();
     QString script() const { return m_memo->toPlainText(); }
 
@@ -118,6 +145,19 @@ void ScriptOutputTest::saveTo(const QString &path)
 {
     m_form->setNextSaveFileName(path);
     click("Button4");
+}
+
+// Does what the user does in the save dialog once "Сохранить как" shows it.
+// A dialog the steps leave open, as a failed check does, is cancelled.
+void ScriptOutputTest::inSaveDialog(std::function<void(QFileDialog *)> steps)
+{
+    QTimer::singleShot(0, this, [steps = std::move(steps)] {
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())));
+        steps(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
 }
 
 ShownBox ScriptOutputTest::takeOnlyBox()
@@ -365,24 +405,13 @@ void ScriptOutputTest::savesThroughTheRealFileDialog()
     QString selectedFilter;
     QString startName;
     auto answerDialog = [&](const QString &name) {
-        QTimer::singleShot(0, this, [&, name] {
-            QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        inSaveDialog([&, name](QFileDialog *dialog) {
             filters = dialog->nameFilters();
             selectedFilter = dialog->selectedNameFilter();
-            auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(nameEdit);
-            startName = nameEdit->text();
+            startName = nameField(dialog)->text();
             // The user goes to the folder, then types the name.
             dialog->setDirectory(m_dir->path());
-            nameEdit->selectAll();
-            QTest::keyClicks(nameEdit, name);
-            // The completer's list, which comes up once the folder is read,
-            // would take the Enter for itself.
-            QTest::qWait(200);
-            if (QCompleter *completer = nameEdit->completer(); completer && completer->popup()->isVisible())
-                completer->popup()->hide();
-            QTest::keyClick(nameEdit, Qt::Key_Return);
+            enterName(dialog, name);
         });
     };
 
@@ -401,13 +430,105 @@ void ScriptOutputTest::savesThroughTheRealFileDialog()
     QCOMPARE(fileBytes(path).count("SelTab"), 2);
 
     // Cancelling writes nothing and says nothing.
-    QTimer::singleShot(0, this, [] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
-    });
+    inSaveDialog([](QFileDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     click("Button7");
     click("Button4");
     QCOMPARE(fileBytes(path).count("SelTab"), 2);
+}
+
+void ScriptOutputTest::saveDialogIsPlacedOnTheActiveWindowsScreen()
+{
+    // The test runs on two screens side by side. Their widths differ by an
+    // odd number and their heights by no multiple of three, so that halving
+    // and thirding the free room leaves a remainder on at least one of them.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QVERIFY2(screens.size() == 2, "runs on the two screens its CMake test sets up");
+    auto *tabDialog = control<TForm2>(m_form.get(), "Form2");
+    const auto inside = [](const QScreen *screen) { return screen->geometry().topLeft() + QPoint(40, 40); };
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QWidget *active;
+        const QScreen *screen;
+    };
+    const Case cases[] = {
+        {"main window on the first screen", [] {}, m_form.get(), screens.at(0)},
+        {"main window on the second screen", [&] { m_form->move(inside(screens.at(1))); }, m_form.get(),
+         screens.at(1)},
+        {"tab text dialog on the second screen, main window on the first",
+         [&] {
+             // The test's clicks reach the button without passing through the
+             // window system, which leaves the tab text dialog Qt's active
+             // window while "Сохранить как" runs.
+             m_form->move(inside(screens.at(0)));
+             click("Button1");
+             tabDialog->move(inside(screens.at(1)));
+         },
+         tabDialog, screens.at(1)},
+    };
+    for (const Case &row : cases) {
+        row.arrange();
+        QTRY_COMPARE(QApplication::activeWindow(), row.active);
+        QRect frame;
+        QRect client;
+        inSaveDialog([&](QFileDialog *dialog) {
+            frame = dialog->frameGeometry();
+            client = dialog->geometry();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        click("Button4");
+        // The main window, which the press on its button made the program's
+        // active one, gets the focus back once the dialog has gone, before
+        // the next row begins.
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
+
+        const QRect screen = row.screen->geometry();
+        const QPoint expected(screen.left() + (screen.width() - frame.width()) / 2,
+                              screen.top() + (screen.height() - frame.height()) / 3);
+        QVERIFY2(frame.contains(client) && frame != client, "the dialog has a frame to count");
+        QVERIFY2(frame.topLeft() == expected,
+                 qPrintable(QStringLiteral("%1: the frame is at %2,%3, not at %4,%5")
+                                .arg(QLatin1String(row.name))
+                                .arg(frame.left())
+                                .arg(frame.top())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
+}
+
+void ScriptOutputTest::nameFieldTakes260Characters()
+{
+    // Typed or pasted over the field, a longer name is cut to its first 260
+    // characters.
+    const QString longName = QString(259, QLatin1Char('n')) + QLatin1String("ab");
+    struct Case
+    {
+        const char *name;
+        std::function<void(QLineEdit *)> enter;
+    };
+    const Case cases[] = {
+        {"typed", [&](QLineEdit *field) { QTest::keyClicks(field, longName); }},
+        {"pasted",
+         [&](QLineEdit *field) {
+             QApplication::clipboard()->setText(longName);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const Case &row : cases) {
+        QString held;
+        inSaveDialog([&](QFileDialog *dialog) {
+            QLineEdit *field = nameField(dialog);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            row.enter(field);
+            held = field->text();
+            QTest::keyClick(field, Qt::Key_Escape);
+        });
+        click("Button4");
+        QVERIFY2(held == longName.left(260), row.name);
+    }
 }
 
 void ScriptOutputTest::copyPutsTheWholeBufferOnTheClipboard()
