@@ -2,10 +2,13 @@
 reads what it shows through its own surfaces: window titles, the input focus
 and the clipboard."""
 
+import argparse
 import os
 import resource
 import subprocess
+import sys
 import time
+import unittest
 
 TIMEOUT = 5.0
 
@@ -235,3 +238,16 @@ class Quenmar:
         self.click(self.main, INDEX_TEXT)
         key("ctrl+a")
         type_text(text)
+
+
+def main(module):
+    """Runs the tests of module on the program and window manager setting the
+    command line names (--wm openbox|none PROGRAM, then unittest's own
+    arguments), which it finds as module.PROGRAM and module.WINDOW_MANAGER."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wm", required=True, choices=["openbox", "none"])
+    parser.add_argument("program")
+    arguments, rest = parser.parse_known_args()
+    module.PROGRAM = arguments.program
+    module.WINDOW_MANAGER = arguments.wm
+    unittest.main(module=module, argv=[sys.argv[0]] + rest, verbosity=2)

@@ -5,11 +5,11 @@ server, with a window manager or without one, driven by real input.
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
-import argparse
 import sys
 import time
 import unittest
 
+import desktop
 from desktop import (ADD, CHANGE, DELETE, DIALOG_CONFIRM, DIALOG_FREE_SPOT, DIALOG_TEXT_END, ERROR_CAPTION,
                      FIRST_TAB, MAIN_FREE_SPOT, SELECT, Failure, OtherClient, Quenmar, focus, key, title, type_text,
                      wait_for, xdotool)
@@ -281,16 +281,5 @@ class HandOverTest(unittest.TestCase):
         self.assertEqual(self.program.mark(), script)
 
 
-def main():
-    global PROGRAM, WINDOW_MANAGER
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wm", required=True, choices=["openbox", "none"])
-    parser.add_argument("program")
-    arguments, rest = parser.parse_known_args()
-    PROGRAM = arguments.program
-    WINDOW_MANAGER = arguments.wm
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main(sys.modules[__name__])

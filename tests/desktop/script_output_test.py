@@ -4,13 +4,13 @@
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
-import argparse
 import os
 import re
 import sys
 import tempfile
 import unittest
 
+import desktop
 from desktop import ERROR_CAPTION, SAVE_AS, Quenmar, key, run, type_text, wait_for
 
 PROGRAM = None
@@ -79,16 +79,5 @@ class ScriptOutputTest(unittest.TestCase):
         self.assertEqual(program.script(), script)
 
 
-def main():
-    global PROGRAM, WINDOW_MANAGER
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wm", required=True, choices=["openbox", "none"])
-    parser.add_argument("program")
-    arguments, rest = parser.parse_known_args()
-    PROGRAM = arguments.program
-    WINDOW_MANAGER = arguments.wm
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    desktop.main(sys.modules[__name__])
