@@ -132,6 +132,16 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         HWND dialog = saveDialog(user);
         ASSERT_TRUE(dialog) << "no save dialog";
         EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+        // On the main window's screen, centred across it, a third of the
+        // free height above the dialog and two thirds below.
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        GetMonitorInfoW(MonitorFromWindow(program.mainWindow(), MONITOR_DEFAULTTONEAREST), &screen);
+        RECT place{};
+        GetWindowRect(dialog, &place);
+        const RECT &area = screen.rcMonitor;
+        EXPECT_EQ(place.left, area.left + (area.right - area.left - (place.right - place.left)) / 2);
+        EXPECT_EQ(place.top, area.top + (area.bottom - area.top - (place.bottom - place.top)) / 3);
         // The name field has the focus and starts empty.
         EXPECT_EQ(textOf(user.focus()), L"");
         user.type(file.wstring());
