@@ -1,6 +1,7 @@
 // Saving the script on Windows, without the windows: the bytes in the ANSI
 // code page (1251 here, as on a Russian Windows) and how an existing file is
 // replaced.
+#include "SaveFileWindows.h"
 #include "ScriptFile.h"
 #include "WindowsTestSupport.h"
 #include "output/SaveFile.h"
@@ -69,6 +70,104 @@ TEST(ScriptFile, SavingKeepsTheIdentityOfFilesThatNeedIt)
     EXPECT_EQ(bytesOf(plain), "new\r\n");
     // Nothing is left beside them: no temporary file, no backup.
     EXPECT_EQ(folder.names(), (std::vector<std::wstring>{L"first.txt", L"hidden.txt", L"plain.txt", L"second.txt"}));
+}
+
+// What ReplaceFileW leaves when it fails, as its documentation tells it, and
+// what the save makes of it. (Wine's ReplaceFileW cannot be brought to fail
+// half-way from outside, so the test lays out what it would leave.)
+struct FailedReplace
+{
+    const char *name;
+    DWORD error;
+    // Held open elsewhere without sharing, so that they cannot be moved.
+    bool newFileHeld;
+    bool backupHeld;
+    // What the target holds afterwards, nullptr for nothing.
+    const char *target;
+    enum { Saved, Failed, OldContentKept, ContentMovedAside } outcome;
+    std::vector<std::wstring> names;
+};
+
+TEST(ScriptFile, AFailedReplacementLeavesTheFileWholeAndSaysWhereItIs)
+{
+    const std::vector<std::wstring> targetOnly{L"script.txt"};
+    const FailedReplace rows[] = {
+        {"the old file cannot be moved", ERROR_UNABLE_TO_REMOVE_REPLACED, false, false, "old", FailedReplace::Failed,
+         targetOnly},
+        {"the new file cannot be moved", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, false, "old", FailedReplace::Failed,
+         targetOnly},
+        {"any other failure", ERROR_ACCESS_DENIED, false, false, "old", FailedReplace::Failed, targetOnly},
+        {"old file moved aside, new one moved in here", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, false, "new",
+         FailedReplace::Saved, targetOnly},
+        {"old file moved aside, new one held: the old one comes back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false,
+         "old", FailedReplace::OldContentKept, {L"new.tmp", L"script.txt"}},
+        {"old file moved aside, neither can move", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, true, nullptr,
+         FailedReplace::ContentMovedAside, {L"backup.tmp", L"new.tmp"}},
+    };
+    for (const FailedReplace &row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder folder;
+        const auto target = folder.file(L"script.txt");
+        const auto replacement = folder.file(L"new.tmp");
+        const auto backup = folder.file(L"backup.tmp");
+        write(target, "old");
+        write(replacement, "new");
+        // Before that failure ReplaceFileW moved the old file to the backup
+        // name; before the others it changed nothing, and the backup name is
+        // the empty file the save made for it.
+        if (row.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            ASSERT_TRUE(MoveFileExW(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING));
+        else
+            write(backup, "");
+        auto hold = [](bool held, const std::filesystem::path &file) {
+            return held ? CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                        : INVALID_HANDLE_VALUE;
+        };
+        const HANDLE heldNewFile = hold(row.newFileHeld, replacement);
+        const HANDLE heldBackup = hold(row.backupHeld, backup);
+
+        const std::string path = forms::utf8(target.wstring());
+        std::optional<std::string> message;
+        try {
+            output::finishFailedReplace(path, target.wstring(), replacement.wstring(), backup.wstring(), row.error);
+        } catch (const output::SaveError &error) {
+            message = error.what();
+        }
+        for (const HANDLE held : {heldNewFile, heldBackup}) {
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+        }
+
+        EXPECT_EQ(folder.names(), row.names);
+        if (row.target) {
+            EXPECT_EQ(bytesOf(target), row.target);
+        }
+        if (row.outcome == FailedReplace::Saved) {
+            EXPECT_FALSE(message) << *message;
+            continue;
+        }
+        ASSERT_TRUE(message) << "reported as saved";
+        const std::string failure = "Cannot create file \"" + path + "\". ";
+        EXPECT_TRUE(message->starts_with(failure)) << *message;
+        switch (row.outcome) {
+        case FailedReplace::Failed:
+            EXPECT_EQ(message->find("содержимое"), std::string::npos) << *message;
+            break;
+        case FailedReplace::OldContentKept:
+            EXPECT_TRUE(message->ends_with(". В файле осталось прежнее содержимое")) << *message;
+            break;
+        case FailedReplace::ContentMovedAside:
+            EXPECT_TRUE(message->ends_with(". Файла больше нет: прежнее содержимое — в «" +
+                                           forms::utf8(backup.wstring()) + "», новое — в «" +
+                                           forms::utf8(replacement.wstring()) + "»"))
+                << *message;
+            EXPECT_EQ(bytesOf(backup), "old");
+            EXPECT_EQ(bytesOf(replacement), "new");
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace
