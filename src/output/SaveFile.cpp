@@ -19,4 +19,15 @@ std::string cannotCreateMessage(std::string_view path, std::string_view reason)
     return "Cannot create file \"" + std::string(path) + "\". " + std::string(reason);
 }
 
+std::string withOldContentKept(std::string_view failure)
+{
+    return std::string(failure) + ". В файле осталось прежнее содержимое";
+}
+
+std::string withContentMovedAside(std::string_view failure, std::string_view oldContent, std::string_view newContent)
+{
+    return std::string(failure) + ". Файла больше нет: прежнее содержимое — в «" + std::string(oldContent) +
+           "», новое — в «" + std::string(newContent) + "»";
+}
+
 } // namespace output

@@ -56,6 +56,13 @@ SaveMethod saveMethod(const TargetFacts &facts);
 // blanks, line breaks and full stops that end it.
 std::string cannotCreateMessage(std::string_view path, std::string_view reason);
 
+// A failure's message followed by what the file holds now: its old content.
+std::string withOldContentKept(std::string_view failure);
+// A failure's message followed by where the file's old and new content are,
+// when neither is under the file's name any more.
+std::string withContentMovedAside(std::string_view failure, std::string_view oldContent,
+                                  std::string_view newContent);
+
 inline constexpr char StreamWriteError[] = "Stream write error";
 inline constexpr char StreamReadError[] = "Stream read error";
 

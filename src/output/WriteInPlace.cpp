@@ -9,11 +9,6 @@ namespace {
 constexpr std::size_t Chunk = 64 * 1024;
 
 // What the file holds after a failure, said after the platform's message.
-std::string unchanged(std::string_view failure)
-{
-    return std::string(failure) + ". В файле осталось прежнее содержимое";
-}
-
 std::string damaged(const std::optional<std::string> &copy)
 {
     std::string message = std::string(StreamWriteError) + ". Файл испорчен: прежнее содержимое вернуть не удалось";
@@ -46,7 +41,7 @@ void OldContent::take(File &file, const MakeBackup &makeBackup, std::size_t inMe
     for (;;) {
         const std::optional<std::size_t> count = file.read(chunk.data(), chunk.size());
         if (!count)
-            throw SaveError(unchanged(StreamReadError));
+            throw SaveError(withOldContentKept(StreamReadError));
         if (*count == 0)
             break;
         const std::string_view read(chunk.data(), *count);
@@ -54,17 +49,17 @@ void OldContent::take(File &file, const MakeBackup &makeBackup, std::size_t inMe
         if (!m_backup && m_bytes.size() + read.size() > inMemory) {
             m_backup = makeBackup();
             if (!m_backup || m_backup->write(m_bytes) != m_bytes.size())
-                throw SaveError(unchanged(StreamWriteError));
+                throw SaveError(withOldContentKept(StreamWriteError));
             m_bytes = std::string();
         }
         if (!m_backup)
             m_bytes += read;
         else if (m_backup->write(read) != read.size())
-            throw SaveError(unchanged(StreamWriteError));
+            throw SaveError(withOldContentKept(StreamWriteError));
     }
     // The copy is all there is of the old content while the file is written.
     if (m_backup && !m_backup->sync())
-        throw SaveError(unchanged(StreamWriteError));
+        throw SaveError(withOldContentKept(StreamWriteError));
 }
 
 bool OldContent::restoreInto(File &file)
@@ -121,9 +116,9 @@ void writeInPlace(File &file, std::string_view bytes, const MakeBackup &makeBack
     if (overwrite())
         return;
     if (!changed)
-        throw SaveError(unchanged(StreamWriteError));
+        throw SaveError(withOldContentKept(StreamWriteError));
     if (old.restoreInto(file))
-        throw SaveError(unchanged(StreamWriteError));
+        throw SaveError(withOldContentKept(StreamWriteError));
     throw SaveError(damaged(old.keep(makeBackup)));
 }
 

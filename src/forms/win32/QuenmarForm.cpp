@@ -80,6 +80,29 @@ BOOL getSaveFileName(OPENFILENAMEW &dialog)
     return function(&dialog);
 }
 
+// The save dialog's hook: once the dialog has its size, it goes onto the
+// screen of the window that was active, centred across it, with a third of
+// the free height above it and two thirds below.
+UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR *>(lParam)->code != CDN_INITDONE)
+        return 0;
+    const OPENFILENAMEW &dialog = *reinterpret_cast<const OFNOTIFYW *>(lParam)->lpOFN;
+    const auto active = reinterpret_cast<HWND>(dialog.lCustData);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    GetMonitorInfoW(MonitorFromWindow(active, MONITOR_DEFAULTTONEAREST), &screen);
+    // The hook's window is a child of the Explorer-style dialog.
+    const HWND frame = GetParent(hook);
+    RECT place{};
+    GetWindowRect(frame, &place);
+    const RECT &area = screen.rcMonitor;
+    const LONG left = area.left + (area.right - area.left - (place.right - place.left)) / 2;
+    const LONG top = area.top + (area.bottom - area.top - (place.bottom - place.top)) / 3;
+    SetWindowPos(frame, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
 std::wstring tabCaption(HWND tabs, int index)
 {
     for (std::size_t size = 256;; size *= 2) {
@@ -231,9 +254,11 @@ std::optional<std::wstring> TForm1::askSaveFileName()
     dialog.lpstrFile = fileName.data();
     dialog.nMaxFile = MAX_PATH;
     // No question before overwriting, no extension added.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING;
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_ENABLEHOOK;
+    dialog.lpfnHook = placeSaveDialog;
     const BOOL chosen = forms::Application::instance().modal([&](HWND owner) {
         dialog.hwndOwner = owner;
+        dialog.lCustData = reinterpret_cast<LPARAM>(owner);
         return getSaveFileName(dialog);
     });
     if (!chosen)

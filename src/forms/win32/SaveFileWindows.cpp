@@ -1,4 +1,6 @@
 // Saving a file with Win32 calls, in the way the core's saveMethod picks.
+#include "SaveFileWindows.h"
+
 #include "Text.h"
 #include "output/SaveFile.h"
 #include "output/WriteInPlace.h"
@@ -179,8 +181,12 @@ TargetFacts factsOf(HANDLE file)
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(file, &information)) {
         facts.links = information.nNumberOfLinks;
-        // ReplaceFileW gives the new file the old one's permissions; these
-        // attributes it may not keep everywhere.
+        // Here this tells whether the new file would pass for the old one in
+        // what the file system shows of it. A file on Windows has no group,
+        // and ReplaceFileW gives the new file the old one's permissions (its
+        // DACL); its owner is whoever saves, which is not compared. What it
+        // may not carry over everywhere are these attributes (Wine carries
+        // over none): a file that has any of them is written in place.
         facts.newFileKeepsOwnership = !(information.dwFileAttributes & OwnAttributes);
     }
     // A forecast: replace() finds out, and falls back to writing in place.
@@ -205,7 +211,8 @@ void create(const std::string &path, const std::wstring &target, std::string_vie
 // False, with nothing changed, where the folder takes no new file.
 bool replace(const std::string &path, const std::wstring &target, OpenFile &old, std::string_view bytes)
 {
-    const std::optional<std::wstring> temporary = createUnique(folderOf(target));
+    const std::wstring folder = folderOf(target);
+    const std::optional<std::wstring> temporary = createUnique(folder);
     if (!temporary)
         return false;
     const HANDLE handle = openAlone(*temporary, TRUNCATE_EXISTING);
@@ -219,19 +226,49 @@ bool replace(const std::string &path, const std::wstring &target, OpenFile &old,
         DeleteFileW(temporary->c_str());
         throw SaveError(StreamWriteError);
     }
+    // Where ReplaceFileW moves the old file before it moves the new one in.
+    // Without a name of ours it would make one up, and a failure between
+    // the two moves would leave the old file where nobody knows.
+    const std::optional<std::wstring> backup = createUnique(folder);
+    if (!backup) {
+        DeleteFileW(temporary->c_str());
+        return false;
+    }
     // The old file was held open alone until now, so nobody wrote it
     // meanwhile; replacing it needs it closed.
     old.close();
-    if (!ReplaceFileW(target.c_str(), temporary->c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                      nullptr)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(temporary->c_str());
-        cannotCreate(path, error);
-    }
+    if (ReplaceFileW(target.c_str(), temporary->c_str(), backup->c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr))
+        DeleteFileW(backup->c_str());
+    else
+        finishFailedReplace(path, target, *temporary, *backup, GetLastError());
     return true;
 }
 
 } // namespace
+
+void finishFailedReplace(const std::string &path, const std::wstring &target, const std::wstring &replacement,
+                         const std::wstring &backup, DWORD error)
+{
+    const std::string failure = cannotCreateMessage(path, reason(error));
+    // Only this failure comes after the old file was moved to the backup
+    // name; after any other both files still have their own names.
+    if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        DeleteFileW(replacement.c_str());
+        DeleteFileW(backup.c_str());
+        throw SaveError(failure);
+    }
+    // The target's name is free: what ReplaceFileW did not do is done here.
+    if (MoveFileExW(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(backup.c_str());
+        return;
+    }
+    if (MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(replacement.c_str());
+        throw SaveError(withOldContentKept(failure));
+    }
+    throw SaveError(withContentMovedAside(failure, forms::utf8(backup), forms::utf8(replacement)));
+}
 
 void saveFile(const std::string &path, std::string_view bytes)
 {

@@ -1,5 +1,8 @@
 #include "WindowsTestSupport.h"
 
+#include <mutex>
+#include <vector>
+
 namespace {
 
 using Id = TForm1::Id;
@@ -34,20 +37,6 @@ void retype(User &user, const SpinBox &box, std::wstring_view text)
     user.type(text);
 }
 
-void copyToClipboard(std::wstring_view text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    auto *characters = static_cast<wchar_t *>(GlobalLock(memory));
-    text.copy(characters, text.size());
-    characters[text.size()] = L'\0';
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 // Replaces the box's text in one change, by pasting over all of it.
 void paste(User &user, const SpinBox &box, std::wstring_view text)
 {
@@ -78,43 +67,49 @@ TEST(IndexSpinBox, TypingTakesDigitsAndSignsOnly)
         for (const Typed &row : rows) {
             SCOPED_TRACE(forms::utf8(row.keys));
             retype(user, box, row.keys);
-            EXPECT_TRUE(waitUntil([&] { return textOf(box.edit) == row.text; })) << forms::utf8(textOf(box.edit));
-            user.settle();
+            user.waitUntilHandled();
             EXPECT_EQ(textOf(box.edit), row.text);
             EXPECT_FALSE(user.messageBox());
         }
         // Enter is refused too: nothing is pressed, nothing closes.
         user.press(VK_RETURN);
-        user.settle();
+        user.waitUntilHandled();
         EXPECT_EQ(textOf(box.edit), L"5");
         EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
         EXPECT_FALSE(IsWindowVisible(program.dialog()));
     });
 }
 
+struct FreeText
+{
+    const wchar_t *text;
+    bool pasted;
+};
+
 // Each change of the text runs its change event once: a text that is no
 // integer shows the conversion error once, and the box keeps the text.
+// The locale's decimal separator is taken from the keyboard ("," in the
+// Russian locale the tests run in); pasting is not filtered at all.
 TEST(IndexSpinBox, FreeTextShowsTheConversionErrorOncePerChange)
 {
+    const FreeText rows[] = {{L"-", false}, {L",", false}, {L"abc", true}};
     Program program;
     program.run([&](User &user) {
         const SpinBox box = spinBox(program);
-        retype(user, box, L"-");
-        const auto error = user.waitForMessageBox();
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->text, L"'-' is not a valid integer value.");
-        user.pressOk(*error);
-        user.settle();
-        EXPECT_FALSE(user.messageBox());
-        EXPECT_EQ(textOf(box.edit), L"-");
-
-        // Pasting is not filtered.
-        paste(user, box, L"abc");
-        const auto pasteError = user.waitForMessageBox();
-        ASSERT_TRUE(pasteError);
-        EXPECT_EQ(pasteError->text, L"'abc' is not a valid integer value.");
-        user.pressOk(*pasteError);
-        EXPECT_EQ(textOf(box.edit), L"abc");
+        for (const FreeText &row : rows) {
+            SCOPED_TRACE(forms::utf8(row.text));
+            if (row.pasted)
+                paste(user, box, row.text);
+            else
+                retype(user, box, row.text);
+            const auto error = user.waitForMessageBox();
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->text, L"'" + std::wstring(row.text) + L"' is not a valid integer value.");
+            user.pressOk(*error);
+            user.waitUntilHandled();
+            EXPECT_FALSE(user.messageBox()) << "shown a second time";
+            EXPECT_EQ(textOf(box.edit), row.text);
+        }
 
         // A text that is no integer counts as 0 for the arrows.
         user.clickAt(box.arrow(true));
@@ -156,25 +151,74 @@ TEST(IndexSpinBox, ArrowsAndArrowKeysStepByOneWithoutBounds)
     });
 }
 
-// A held arrow steps once at once, again after 400 ms and then every 100 ms.
-TEST(IndexSpinBox, AHeldArrowRepeatsAfter400Ms)
+// Each change of the box's text, with the time of the message the program
+// was handling when it made it: the press on the arrow, or the tick of its
+// repeat timer. The times are the program's own, whatever the test's thread
+// was doing meanwhile.
+class ChangeLog final
 {
-    Program program;
-    program.run([&](User &user) {
-        const SpinBox box = spinBox(program);
-        user.hold(box.arrow(true), 200);
-        ASSERT_TRUE(waitUntil([&] { return textOf(box.edit) == L"1"; }));
-        user.settle();
-        EXPECT_EQ(textOf(box.edit), L"1") << "repeated before 400 ms";
+public:
+    struct Change
+    {
+        std::wstring text;
+        DWORD time;
+    };
 
-        retype(user, box, L"0");
-        user.hold(box.arrow(true), 1000);
-        user.settle();
-        // 0, 400, 500 ... 900 ms: 7 steps, fewer when the machine is slow;
-        // the control's own repeating (every 50 ms) would make 11 or more.
-        const int steps = std::stoi(textOf(box.edit));
-        EXPECT_GE(steps, 3);
-        EXPECT_LE(steps, 8);
+    ChangeLog(HWND window, HWND edit)
+        : m_window(window)
+        , m_edit(edit)
+    {
+        SetWindowSubclass(m_window, &ChangeLog::record, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~ChangeLog() { RemoveWindowSubclass(m_window, &ChangeLog::record, 1); }
+
+    std::vector<Change> changes() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_changes;
+    }
+
+private:
+    static LRESULT CALLBACK record(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+    {
+        auto &log = *reinterpret_cast<ChangeLog *>(self);
+        if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == log.m_edit && HIWORD(wParam) == EN_CHANGE) {
+            std::lock_guard lock(log.m_mutex);
+            log.m_changes.push_back({textOf(log.m_edit), static_cast<DWORD>(GetMessageTime())});
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    HWND m_window;
+    HWND m_edit;
+    mutable std::mutex m_mutex;
+    std::vector<Change> m_changes;
+};
+
+// A held arrow steps once at once, again after 400 ms and then every 100 ms,
+// never sooner: the control's own repeating would step every 50 ms or so.
+// (A slow machine makes the steps later, never sooner.)
+TEST(IndexSpinBox, AHeldArrowRepeatsAfter400MsThenEvery100Ms)
+{
+    // Timers and message times count whole milliseconds.
+    constexpr DWORD Rounding = 2;
+    Program program;
+    const SpinBox box = spinBox(program);
+    ChangeLog log(program.mainWindow(), box.edit);
+    program.run([&](User &user) {
+        const POINT upper = box.arrow(true);
+        user.pressButtonAt(upper);
+        EXPECT_TRUE(waitUntil([&] { return textOf(box.edit) == L"4"; })) << forms::utf8(textOf(box.edit));
+        user.releaseButtonAt(upper);
+        user.waitUntilHandled();
+
+        const std::vector<ChangeLog::Change> changes = log.changes();
+        ASSERT_GE(changes.size(), 4u);
+        for (std::size_t step = 0; step < changes.size(); ++step)
+            EXPECT_EQ(changes[step].text, std::to_wstring(step + 1)) << "step " << step;
+        EXPECT_GE(changes[1].time - changes[0].time, 400 - Rounding) << "the first repeat came too soon";
+        for (std::size_t step = 2; step < changes.size(); ++step)
+            EXPECT_GE(changes[step].time - changes[step - 1].time, 100 - Rounding) << "step " << step << " came too soon";
     });
 }
 

@@ -1,20 +1,16 @@
 // Saving the script on Windows, without the windows: the bytes in the ANSI
 // code page (1251 here, as on a Russian Windows) and how an existing file is
 // replaced.
+#include "SaveFileWindows.h"
 #include "ScriptFile.h"
+#include "WindowsTestSupport.h"
 #include "output/SaveFile.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 struct EncodingRow
 {
@@ -49,57 +45,129 @@ TEST(ScriptFile, BytesAreTheAnsiCodePageOrTheFirstCharacterItLacks)
     }
 }
 
-std::string bytesOf(const fs::path &file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-class Folder final
-{
-public:
-    Folder()
-        : path(fs::temp_directory_path() / ("quenmar-file-" + std::to_string(GetTickCount64())))
-    {
-        fs::create_directories(path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        for (const auto &entry : fs::directory_iterator(path, ignored))
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(path, ignored);
-    }
-    std::size_t count() const { return std::distance(fs::directory_iterator(path), fs::directory_iterator()); }
-
-    fs::path path;
-};
-
 // Saving keeps what makes a file itself: its attributes, its other names; and
 // leaves nothing beside it.
 TEST(ScriptFile, SavingKeepsTheIdentityOfFilesThatNeedIt)
 {
     Folder folder;
-    const fs::path hidden = folder.path / L"hidden.txt";
-    std::ofstream(hidden, std::ios::binary) << "old, longer than the new bytes\r\n";
+    const auto hidden = folder.file(L"hidden.txt");
+    write(hidden, "old, longer than the new bytes\r\n");
     SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
     forms::saveScript(hidden.wstring(), L"new\r\n");
     EXPECT_EQ(bytesOf(hidden), "new\r\n");
     EXPECT_TRUE(GetFileAttributesW(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
-    const fs::path first = folder.path / L"first.txt";
-    const fs::path second = folder.path / L"second.txt";
-    std::ofstream(first, std::ios::binary) << "old\r\n";
+    const auto first = folder.file(L"first.txt");
+    const auto second = folder.file(L"second.txt");
+    write(first, "old\r\n");
     ASSERT_TRUE(CreateHardLinkW(second.c_str(), first.c_str(), nullptr));
     forms::saveScript(first.wstring(), L"Вкладка\r\n");
     EXPECT_EQ(bytesOf(second), "\xC2\xEA\xEB\xE0\xE4\xEA\xE0\r\n");
 
-    const fs::path plain = folder.path / L"plain.txt";
-    std::ofstream(plain, std::ios::binary) << "old\r\n";
+    const auto plain = folder.file(L"plain.txt");
+    write(plain, "old\r\n");
     forms::saveScript(plain.wstring(), L"new\r\n");
     EXPECT_EQ(bytesOf(plain), "new\r\n");
-    // Nothing is left beside them: no temporary file.
-    EXPECT_EQ(folder.count(), 4u);
+    // Nothing is left beside them: no temporary file, no backup.
+    EXPECT_EQ(folder.names(), (std::vector<std::wstring>{L"first.txt", L"hidden.txt", L"plain.txt", L"second.txt"}));
+}
+
+// What ReplaceFileW leaves when it fails, as its documentation tells it, and
+// what the save makes of it. (Wine's ReplaceFileW cannot be brought to fail
+// half-way from outside, so the test lays out what it would leave.)
+struct FailedReplace
+{
+    const char *name;
+    DWORD error;
+    // Held open elsewhere without sharing, so that they cannot be moved.
+    bool newFileHeld;
+    bool backupHeld;
+    // What the target holds afterwards, nullptr for nothing.
+    const char *target;
+    enum { Saved, Failed, OldContentKept, ContentMovedAside } outcome;
+    std::vector<std::wstring> names;
+};
+
+TEST(ScriptFile, AFailedReplacementLeavesTheFileWholeAndSaysWhereItIs)
+{
+    const std::vector<std::wstring> targetOnly{L"script.txt"};
+    const FailedReplace rows[] = {
+        {"the old file cannot be moved", ERROR_UNABLE_TO_REMOVE_REPLACED, false, false, "old", FailedReplace::Failed,
+         targetOnly},
+        {"the new file cannot be moved", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, false, "old", FailedReplace::Failed,
+         targetOnly},
+        {"any other failure", ERROR_ACCESS_DENIED, false, false, "old", FailedReplace::Failed, targetOnly},
+        {"old file moved aside, new one moved in here", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, false, "new",
+         FailedReplace::Saved, targetOnly},
+        {"old file moved aside, new one held: the old one comes back", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false,
+         "old", FailedReplace::OldContentKept, {L"new.tmp", L"script.txt"}},
+        {"old file moved aside, neither can move", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, true, nullptr,
+         FailedReplace::ContentMovedAside, {L"backup.tmp", L"new.tmp"}},
+    };
+    for (const FailedReplace &row : rows) {
+        SCOPED_TRACE(row.name);
+        Folder folder;
+        const auto target = folder.file(L"script.txt");
+        const auto replacement = folder.file(L"new.tmp");
+        const auto backup = folder.file(L"backup.tmp");
+        write(target, "old");
+        write(replacement, "new");
+        // Before that failure ReplaceFileW moved the old file to the backup
+        // name; before the others it changed nothing, and the backup name is
+        // the empty file the save made for it.
+        if (row.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            ASSERT_TRUE(MoveFileExW(target.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING));
+        else
+            write(backup, "");
+        auto hold = [](bool held, const std::filesystem::path &file) {
+            return held ? CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                        : INVALID_HANDLE_VALUE;
+        };
+        const HANDLE heldNewFile = hold(row.newFileHeld, replacement);
+        const HANDLE heldBackup = hold(row.backupHeld, backup);
+
+        const std::string path = forms::utf8(target.wstring());
+        std::optional<std::string> message;
+        try {
+            output::finishFailedReplace(path, target.wstring(), replacement.wstring(), backup.wstring(), row.error);
+        } catch (const output::SaveError &error) {
+            message = error.what();
+        }
+        for (const HANDLE held : {heldNewFile, heldBackup}) {
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+        }
+
+        EXPECT_EQ(folder.names(), row.names);
+        if (row.target) {
+            EXPECT_EQ(bytesOf(target), row.target);
+        }
+        if (row.outcome == FailedReplace::Saved) {
+            EXPECT_FALSE(message) << *message;
+            continue;
+        }
+        ASSERT_TRUE(message) << "reported as saved";
+        const std::string failure = "Cannot create file \"" + path + "\". ";
+        EXPECT_TRUE(message->starts_with(failure)) << *message;
+        switch (row.outcome) {
+        case FailedReplace::Failed:
+            EXPECT_EQ(message->find("содержимое"), std::string::npos) << *message;
+            break;
+        case FailedReplace::OldContentKept:
+            EXPECT_TRUE(message->ends_with(". В файле осталось прежнее содержимое")) << *message;
+            break;
+        case FailedReplace::ContentMovedAside:
+            EXPECT_TRUE(message->ends_with(". Файла больше нет: прежнее содержимое — в «" +
+                                           forms::utf8(backup.wstring()) + "», новое — в «" +
+                                           forms::utf8(replacement.wstring()) + "»"))
+                << *message;
+            EXPECT_EQ(bytesOf(backup), "old");
+            EXPECT_EQ(bytesOf(replacement), "new");
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace

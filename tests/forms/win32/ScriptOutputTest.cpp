@@ -1,55 +1,11 @@
 #include "WindowsTestSupport.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 using Id = TForm1::Id;
 namespace fs = std::filesystem;
-
-// A folder of its own for each test, removed afterwards.
-class Folder final
-{
-public:
-    Folder()
-        : m_path(fs::temp_directory_path() / ("quenmar-" + std::to_string(GetCurrentProcessId()) + "-" +
-                                              std::to_string(GetTickCount64())))
-    {
-        fs::create_directories(m_path);
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        for (const auto &entry : fs::directory_iterator(m_path, ignored))
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(m_path, ignored);
-    }
-
-    fs::path file(const wchar_t *name) const { return m_path / name; }
-    std::vector<std::wstring> names() const
-    {
-        std::vector<std::wstring> names;
-        for (const auto &entry : fs::directory_iterator(m_path))
-            names.push_back(entry.path().filename().wstring());
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
-std::string bytesOf(const fs::path &file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void write(const fs::path &file, const std::string &bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::wstring clipboardText()
 {
@@ -146,10 +102,22 @@ TEST(ScriptOutput, SavedBytesAreTheScriptInWindows1251)
             std::error_code missing;
             return fs::file_size(file, missing) == 0 && !missing;
         }));
-        user.settle();
+        user.waitUntilHandled();
         EXPECT_FALSE(user.messageBox());
         EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"script.txt"});
     });
+}
+
+// The save dialog, once it shows: it is active already while it is being
+// made, before it is placed.
+HWND saveDialog(const User &user)
+{
+    HWND dialog = nullptr;
+    waitUntil([&] {
+        dialog = user.activeWindow();
+        return dialog && classOf(dialog) == L"#32770" && IsWindowVisible(dialog);
+    });
+    return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
 TEST(ScriptOutput, SavingThroughTheSaveDialog)
@@ -161,12 +129,19 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         const fs::path file = folder.file(L"no extension");
 
         user.click(program.control(Id::Button4));
-        HWND dialog = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            const HWND active = user.activeWindow();
-            return active && active != program.mainWindow() && classOf(active) == L"#32770" && (dialog = active);
-        })) << "no save dialog";
+        HWND dialog = saveDialog(user);
+        ASSERT_TRUE(dialog) << "no save dialog";
         EXPECT_FALSE(IsWindowEnabled(program.mainWindow()));
+        // On the main window's screen, centred across it, a third of the
+        // free height above the dialog and two thirds below.
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        GetMonitorInfoW(MonitorFromWindow(program.mainWindow(), MONITOR_DEFAULTTONEAREST), &screen);
+        RECT place{};
+        GetWindowRect(dialog, &place);
+        const RECT &area = screen.rcMonitor;
+        EXPECT_EQ(place.left, area.left + (area.right - area.left - (place.right - place.left)) / 2);
+        EXPECT_EQ(place.top, area.top + (area.bottom - area.top - (place.bottom - place.top)) / 3);
         // The name field has the focus and starts empty.
         EXPECT_EQ(textOf(user.focus()), L"");
         user.type(file.wstring());
@@ -182,14 +157,12 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         // writes nothing.
         fs::remove(file);
         user.click(program.control(Id::Button4));
-        ASSERT_TRUE(waitUntil([&] {
-            const HWND active = user.activeWindow();
-            return active && active != program.mainWindow() && classOf(active) == L"#32770" && (dialog = active);
-        }));
+        dialog = saveDialog(user);
+        ASSERT_TRUE(dialog) << "no save dialog";
         EXPECT_NE(textOf(user.focus()).find(L"no extension"), std::wstring::npos) << forms::utf8(textOf(user.focus()));
         user.press(VK_ESCAPE);
         ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
-        user.settle();
+        user.waitUntilHandled();
         EXPECT_FALSE(fs::exists(file));
         EXPECT_FALSE(user.messageBox());
         EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));

@@ -1,8 +1,6 @@
 // Quenmar.exe started as a program of its own, with the show request a
 // shortcut or another program passes.
-#include "QuenmarForm.h"
-
-#include <gtest/gtest.h>
+#include "WindowsTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,31 +21,6 @@ std::wstring programPath()
     return wide;
 }
 
-template<typename Condition>
-bool waitFor(Condition condition)
-{
-    for (int wait = 0; wait < 250; ++wait) {
-        if (condition())
-            return true;
-        Sleep(20);
-    }
-    return false;
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
-std::wstring textOf(HWND window)
-{
-    wchar_t text[256] = L"";
-    SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return text;
-}
-
 class Started final
 {
 public:
@@ -63,8 +36,10 @@ public:
             ADD_FAILURE() << "cannot start Quenmar.exe: error " << GetLastError();
             return;
         }
-        WaitForInputIdle(m_process.hProcess, 10000);
-        for (int wait = 0; wait < 500 && !(mainWindow && dialog && application); ++wait) {
+        // Once the program waits for input its start-up is done, the show
+        // request honoured included.
+        EXPECT_EQ(WaitForInputIdle(m_process.hProcess, 10000), 0u) << "Quenmar.exe never waited for input";
+        waitUntil([&] {
             EnumWindows(
                 [](HWND window, LPARAM self) {
                     auto &started = *reinterpret_cast<Started *>(self);
@@ -82,8 +57,8 @@ public:
                     return TRUE;
                 },
                 reinterpret_cast<LPARAM>(this));
-            Sleep(20);
-        }
+            return mainWindow && dialog && application;
+        });
     }
 
     // Closing the main window ends the program, cleanly.
@@ -158,7 +133,7 @@ TEST(Startup, HonoursAShowRequestToMaximize)
 {
     Started program(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(program.mainWindow);
-    EXPECT_TRUE(waitFor([&] { return IsZoomed(program.mainWindow) != FALSE; }));
+    EXPECT_TRUE(waitUntil([&] { return IsZoomed(program.mainWindow) != FALSE; }));
 }
 
 // A shortcut set to run minimized starts the program on its task-bar button;
@@ -167,9 +142,9 @@ TEST(Startup, HonoursAShowRequestToStartMinimized)
 {
     Started program(SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(program.mainWindow && program.application);
-    EXPECT_TRUE(waitFor([&] { return IsIconic(program.application) && !IsWindowVisible(program.mainWindow); }));
+    EXPECT_TRUE(waitUntil([&] { return IsIconic(program.application) && !IsWindowVisible(program.mainWindow); }));
     PostMessageW(program.application, WM_SYSCOMMAND, SC_RESTORE, 0);
-    EXPECT_TRUE(waitFor([&] { return !IsIconic(program.application) && IsWindowVisible(program.mainWindow); }));
+    EXPECT_TRUE(waitUntil([&] { return !IsIconic(program.application) && IsWindowVisible(program.mainWindow); }));
     EXPECT_FALSE(IsWindowVisible(program.dialog));
 }
 
@@ -177,7 +152,6 @@ TEST(Startup, OtherShowRequestsLeaveTheWindowAsItIs)
 {
     Started program(SW_SHOWMINIMIZED);
     ASSERT_TRUE(program.mainWindow);
-    Sleep(300);
     EXPECT_TRUE(IsWindowVisible(program.mainWindow));
     EXPECT_FALSE(IsZoomed(program.mainWindow) || IsIconic(program.mainWindow) || IsIconic(program.application));
 }

@@ -100,57 +100,69 @@ TEST(TabWindows, DialogCaptionsFollowTheMode)
     });
 }
 
+const std::wstring ChangeFailure = L"Failed to set tab \"name\" at index 5.";
+
 // A change confirmed while the index names no tab fails when it is applied
 // and stays pending: it is tried again, and its error shown once, at each
-// passage of the focus into the main window, and at nothing else.
+// passage of the focus into the main window, and at nothing else. Returns
+// the script with the one tab "name" added.
+std::wstring confirmFailingChange(User &user, const Program &program)
+{
+    addTab(user, program, L"name");
+    const std::wstring added = program.script();
+    user.click(program.control(Id::SpinEdit1));
+    user.press(VK_END);
+    user.type(L"5");
+    EXPECT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"05"; }));
+    user.click(program.control(Id::Button6));
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
+    user.click(program.dialogControl(DialogId::Button1));
+    return added;
+}
+
+// The failure's box shows, once: after its OK nothing shows again.
+void expectOneFailure(User &user, const Program &program, const std::wstring &script, const char *passage)
+{
+    SCOPED_TRACE(passage);
+    const auto error = user.waitForMessageBox();
+    ASSERT_TRUE(error) << "no error shown";
+    EXPECT_EQ(error->text, ChangeFailure);
+    EXPECT_EQ(error->caption, forms::Application::instance().title());
+    EXPECT_EQ(error->icon, LoadIconW(nullptr, IDI_HAND));
+    user.pressOk(*error);
+    user.waitUntilHandled();
+    EXPECT_FALSE(user.messageBox()) << "shown a second time";
+    EXPECT_EQ(program.script(), script);
+}
+
 TEST(TabWindows, PendingChangeFailsOncePerPassage)
 {
     Program program;
     program.run([&](User &user) {
-        addTab(user, program, L"name");
-        const std::wstring added = program.script();
-        user.click(program.control(Id::SpinEdit1));
-        user.press(VK_END);
-        user.type(L"5");
-        ASSERT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"05"; }));
-
-        auto expectOneFailure = [&](const char *passage) {
-            SCOPED_TRACE(passage);
-            const auto error = user.waitForMessageBox();
-            ASSERT_TRUE(error) << "no error shown";
-            EXPECT_EQ(error->text, L"Failed to set tab \"name\" at index 5.");
-            EXPECT_EQ(error->caption, forms::Application::instance().title());
-            EXPECT_EQ(error->icon, LoadIconW(nullptr, IDI_HAND));
-            user.pressOk(*error);
-            user.settle();
-            EXPECT_FALSE(user.messageBox()) << "shown a second time";
-            EXPECT_EQ(program.script(), added);
-        };
-
-        user.click(program.control(Id::Button6));
-        ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(program.dialog()); }));
-        user.click(program.dialogControl(DialogId::Button1));
-        expectOneFailure("confirming the change");
+        const std::wstring added = confirmFailingChange(user, program);
+        expectOneFailure(user, program, added, "confirming the change");
         EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
 
         // Clicking in the main window, already active, is no passage.
         user.click(program.control(Id::Memo1));
-        user.settle();
+        user.waitUntilHandled();
         EXPECT_FALSE(user.messageBox());
 
         // Into the dialog and back by a click.
         user.click(program.control(Id::Button1));
         ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
         user.click(program.control(Id::Memo1));
-        expectOneFailure("a click into the main window");
+        expectOneFailure(user, program, added, "a click into the main window");
 
-        // Into the dialog and back by the keyboard: Alt+F4 closes the dialog
-        // the way its title-bar button does. (The main window came to the
-        // front over it: "Добавить..." brings it back.)
+        // Into the dialog and back by the keyboard. Wine's desktop switches
+        // windows by no key (neither Alt+Tab nor Alt+Esc), so the way back
+        // is Alt+F4, which closes the dialog the way its title-bar button
+        // does. (The main window came to the front over it: "Добавить..."
+        // brings it back.)
         user.click(program.control(Id::Button1));
         ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
         user.pressWith(VK_MENU, VK_F4);
-        expectOneFailure("the dialog closed by the keyboard");
+        expectOneFailure(user, program, added, "the dialog closed by the keyboard");
         EXPECT_FALSE(IsWindowVisible(program.dialog()));
 
         // Once the index names the tab, the next passage applies the change.
@@ -169,17 +181,79 @@ TEST(TabWindows, PendingChangeFailsOncePerPassage)
     });
 }
 
-TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
+// Minimizes the program the way its task-bar button does (Wine's desktop
+// has no task bar, and neither window has a minimize box), and restores it
+// from the keyboard: Alt+Space opens the minimized program's system menu,
+// whose first item, "Restore", Enter chooses.
+void minimizeAndRestore(User &user, const Program &program)
+{
+    const HWND application = program.application.handle();
+    const HWND active = user.activeWindow();
+    PostMessageW(application, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(waitUntil([&] { return IsIconic(application) && !IsWindowVisible(program.mainWindow()); }));
+    ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == application; }));
+    user.pressWith(VK_MENU, VK_SPACE);
+    user.press(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return !IsIconic(application) && user.activeWindow() == active; }))
+        << "not restored, or another window active";
+    EXPECT_TRUE(IsWindowVisible(program.mainWindow()));
+}
+
+// Restoring brings back the window that had the focus: no passage, so a
+// pending change is not tried; the next passage tries it.
+TEST(TabWindows, RestoringAfterMinimizeAppliesNothing)
 {
     Program program;
     program.run([&](User &user) {
+        const std::wstring added = confirmFailingChange(user, program);
+        expectOneFailure(user, program, added, "confirming the change");
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+
+        minimizeAndRestore(user, program);
+        user.waitUntilHandled();
+        EXPECT_FALSE(user.messageBox()) << "restoring the main window tried the change";
+
+        user.click(program.control(Id::Button1));
+        ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+        minimizeAndRestore(user, program);
+        user.waitUntilHandled();
+        EXPECT_FALSE(user.messageBox()) << "restoring with the dialog active tried the change";
+        EXPECT_TRUE(IsWindowVisible(program.dialog()));
+
+        user.click(program.control(Id::Memo1));
+        expectOneFailure(user, program, added, "a click into the main window after restoring");
+    });
+}
+
+// "Удалить..." deletes nothing while no tab is selected, whatever the index
+// says: "0" with no tabs, "-1" with a tab. "Выделить" appends its lines all
+// the same, after whatever the delete did.
+TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
+{
+    auto selTab = [](const wchar_t *index) {
+        return lines({std::wstring(L"sel=") + index, L"PluginSet(\"PlugIn\",\"sel\")", L"PluginRun(\"PlugIn\",\"SelTab\")"});
+    };
+    Program program;
+    program.run([&](User &user) {
+        const HWND tabs = program.control(Id::TabControl1);
         user.click(program.control(Id::Button2));
-        // Select appends its lines all the same; they come after whatever
-        // the delete did.
         user.click(program.control(Id::Button7));
-        ASSERT_TRUE(waitUntil([&] { return !program.script().empty(); }));
-        EXPECT_EQ(program.script(),
-                  lines({L"sel=0", L"PluginSet(\"PlugIn\",\"sel\")", L"PluginRun(\"PlugIn\",\"SelTab\")"}));
+        EXPECT_TRUE(waitUntil([&] { return program.script() == selTab(L"0"); })) << forms::utf8(program.script());
+        EXPECT_FALSE(user.messageBox());
+
+        addTab(user, program, L"name");
+        user.clickAt(tabPoint(tabs, 0));
+        ASSERT_TRUE(waitUntil([&] { return selectedTab(tabs) == 0; }));
+        user.click(program.control(Id::SpinEdit1));
+        user.press(VK_DOWN);
+        ASSERT_TRUE(waitUntil([&] { return textOf(program.control(Id::SpinEdit1)) == L"-1"; }));
+        EXPECT_EQ(selectedTab(tabs), -1);
+        const std::wstring before = program.script();
+        user.click(program.control(Id::Button2));
+        user.click(program.control(Id::Button7));
+        EXPECT_TRUE(waitUntil([&] { return program.script() == before + selTab(L"-1"); }))
+            << forms::utf8(program.script());
+        EXPECT_EQ(tabCount(tabs), 1);
         EXPECT_FALSE(user.messageBox());
     });
 }
@@ -250,7 +324,7 @@ TEST(TabWindows, EnterAndEscDoNothingSpecial)
         ASSERT_TRUE(waitUntil([&] { return user.focus() == program.dialogControl(DialogId::Edit1); }));
         user.press(VK_RETURN);
         user.press(VK_ESCAPE);
-        user.settle();
+        user.waitUntilHandled();
         EXPECT_TRUE(IsWindowVisible(program.dialog()));
         EXPECT_EQ(tabCount(program.control(Id::TabControl1)), 0);
         EXPECT_TRUE(IsWindowVisible(program.mainWindow()));

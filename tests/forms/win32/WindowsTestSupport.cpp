@@ -1,8 +1,11 @@
 #include "WindowsTestSupport.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
-#include <vector>
 
 bool waitUntil(const std::function<bool()> &condition, int timeout)
 {
@@ -15,11 +18,58 @@ bool waitUntil(const std::function<bool()> &condition, int timeout)
     return true;
 }
 
+namespace {
+
+// A key that nothing in the program uses, pressed after the input whose
+// effect is to be waited for. The program's thread takes input in the order
+// it came, so when it takes this key it is done with what came before.
+constexpr WORD MarkerKey = VK_F24;
+std::atomic<unsigned> markersTaken{0};
+
+// Sees each message the program's thread takes from its queue, in any of
+// its loops (a message box's too), before it is handled. The marker is
+// counted and handled as nothing.
+LRESULT CALLBACK takeMarker(int code, WPARAM removal, LPARAM lParam)
+{
+    auto &message = *reinterpret_cast<MSG *>(lParam);
+    const bool key = message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
+                     message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP;
+    if (code == HC_ACTION && removal == PM_REMOVE && key && message.wParam == MarkerKey) {
+        if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP)
+            ++markersTaken;
+        message.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// The mouse at a point of the screen, with what the left button does there.
+INPUT mouseAt(POINT screen, DWORD flags)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65536 + width / 2) / width;
+    input.mi.dy = (screen.y * 65536 + height / 2) / height;
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+// A hung window makes the reading fail instead of the test hang.
+LRESULT sendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+} // namespace
+
 std::wstring textOf(HWND window)
 {
-    const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    const auto length = sendWithin(window, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(length + 1, L'\0');
-    text.resize(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(sendWithin(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
     return text;
 }
 
@@ -28,6 +78,20 @@ std::wstring classOf(HWND window)
     wchar_t name[256] = L"";
     GetClassNameW(window, name, 256);
     return name;
+}
+
+void copyToClipboard(std::wstring_view text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    auto *characters = static_cast<wchar_t *>(GlobalLock(memory));
+    text.copy(characters, text.size());
+    characters[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
 }
 
 int tabCount(HWND tabs)
@@ -84,20 +148,10 @@ void User::send(INPUT *inputs, UINT count)
 
 void User::clickAt(POINT screen)
 {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT inputs[3]{};
-    for (INPUT &input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = (screen.x * 65536 + width / 2) / width;
-        input.mi.dy = (screen.y * 65536 + height / 2) / height;
-    }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    send(inputs, 1);
-    send(inputs + 1, 1);
-    send(inputs + 2, 1);
+    INPUT move = mouseAt(screen, 0);
+    send(&move, 1);
+    pressButtonAt(screen);
+    releaseButtonAt(screen);
 }
 
 void User::click(HWND control)
@@ -107,21 +161,16 @@ void User::click(HWND control)
     clickAt({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
 }
 
-void User::hold(POINT screen, int milliseconds)
+void User::pressButtonAt(POINT screen)
 {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = (screen.x * 65536 + width / 2) / width;
-    input.mi.dy = (screen.y * 65536 + height / 2) / height;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    send(&input, 1);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-    Sleep(milliseconds);
-    input.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    send(&input, 1);
+    INPUT down = mouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+    send(&down, 1);
+}
+
+void User::releaseButtonAt(POINT screen)
+{
+    INPUT up = mouseAt(screen, MOUSEEVENTF_LEFTUP);
+    send(&up, 1);
 }
 
 void User::press(WORD key)
@@ -158,11 +207,11 @@ void User::type(std::wstring_view text)
     }
 }
 
-void User::settle()
+void User::waitUntilHandled()
 {
-    Sleep(150);
-    PostThreadMessageW(m_programThread, WM_NULL, 0, 0);
-    Sleep(50);
+    const unsigned taken = markersTaken;
+    press(MarkerKey);
+    EXPECT_TRUE(waitUntil([&] { return markersTaken != taken; })) << "the program takes no input";
 }
 
 HWND User::focus() const
@@ -242,6 +291,7 @@ std::wstring Program::script() const
 void Program::run(const std::function<void(User &)> &actions)
 {
     const DWORD programThread = GetCurrentThreadId();
+    const HHOOK markers = SetWindowsHookExW(WH_GETMESSAGE, takeMarker, nullptr, programThread);
     std::thread user([&] {
         User hands(programThread);
         // The program is up once its first activation has given the focus out.
@@ -251,6 +301,7 @@ void Program::run(const std::function<void(User &)> &actions)
     });
     application.run(SW_SHOWNORMAL);
     user.join();
+    UnhookWindowsHookEx(markers);
 }
 
 void addTab(User &user, const Program &program, std::wstring_view text)
@@ -271,4 +322,44 @@ void addTab(User &user, const Program &program, std::wstring_view text)
     user.click(program.dialogControl(TForm2::Id::Button1));
     ASSERT_TRUE(waitUntil([&] { return tabCount(program.control(TForm1::Id::TabControl1)) == tabs + 1; }))
         << "the tab was not added";
+}
+
+// Files
+
+Folder::Folder()
+{
+    static std::atomic<unsigned> made{0};
+    m_path = std::filesystem::temp_directory_path() /
+             ("quenmar-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + "-" +
+              std::to_string(++made));
+    std::filesystem::create_directories(m_path);
+}
+
+Folder::~Folder()
+{
+    std::error_code ignored;
+    // A read-only or hidden file is removed too.
+    for (const auto &entry : std::filesystem::directory_iterator(m_path, ignored))
+        SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::wstring> Folder::names() const
+{
+    std::vector<std::wstring> names;
+    for (const auto &entry : std::filesystem::directory_iterator(m_path))
+        names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string bytesOf(const std::filesystem::path &file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void write(const std::filesystem::path &file, std::string_view bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
 }

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The real windows, run as the program runs them, and a user who works them
 // from a thread of their own with real input (SendInput): mouse clicks and
@@ -40,14 +42,17 @@ public:
 
     void click(HWND control);
     void clickAt(POINT screen);
-    // Holds the left button down at a point for a while.
-    void hold(POINT screen, int milliseconds);
+    // The left button held down at a point, and let go there.
+    void pressButtonAt(POINT screen);
+    void releaseButtonAt(POINT screen);
     void press(WORD key);
     void pressWith(WORD modifier, WORD key);
     // Types characters as such, whatever the keyboard layout.
     void type(std::wstring_view text);
-    // Lets the program handle what the user did so far.
-    void settle();
+    // Waits until the program has taken in all the input so far: whatever
+    // it does with it has been done, or is a modal box or dialog that shows.
+    // For checks that something did not happen.
+    void waitUntilHandled();
 
     HWND focus() const;
     HWND activeWindow() const;
@@ -85,9 +90,13 @@ public:
     TForm1 form;
 };
 
-// What a window shows (its caption, or an editor's text), read from any thread.
+// What a window shows (its caption, or an editor's text), read from any
+// thread or process.
 std::wstring textOf(HWND window);
 std::wstring classOf(HWND window);
+
+// Puts text on the clipboard, as another program would.
+void copyToClipboard(std::wstring_view text);
 
 // The preview strip, read from any thread.
 int tabCount(HWND tabs);
@@ -102,3 +111,23 @@ std::wstring lines(std::initializer_list<std::wstring_view> lines);
 // Adds a tab through the dialog as a user does: "Добавить...", the text, the
 // dialog's "Добавить".
 void addTab(User &user, const Program &program, std::wstring_view text);
+
+// A folder of its own for a test, removed with what is in it afterwards.
+class Folder final
+{
+public:
+    Folder();
+    ~Folder();
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    std::filesystem::path file(std::wstring_view name) const { return m_path / name; }
+    // The names in it, sorted.
+    std::vector<std::wstring> names() const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string bytesOf(const std::filesystem::path &file);
+void write(const std::filesystem::path &file, std::string_view bytes);
