@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     memo->moveCursor(QTextCursor::End);
     bench::settle();
     const double textBytes = memo->document()->characterCount() * double(sizeof(QChar));
-    const QByteArray bytes = forms::encodeScript(forms::scriptText(*memo));
+    const QByteArray bytes = QByteArray::fromStdString(forms::encodeScript(forms::scriptText(*memo)));
 
     QTemporaryDir directory;
     if (!directory.isValid())

@@ -1,5 +1,6 @@
 #include "ScriptFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace script {
@@ -101,36 +102,24 @@ bool inWindows1251(char32_t character)
     return byte1251(character).has_value();
 }
 
-std::optional<std::string> toWindows1251(std::string_view utf8)
+std::optional<std::string> savedWindows1251(std::u16string_view text)
 {
-    std::string bytes;
-    bytes.reserve(utf8.size());
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
+    const auto lineBreaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n'));
+    std::string bytes(text.size() + lineBreaks, '\0');
+    char *out = bytes.data();
+    for (const char16_t unit : text) {
         // Script text is mostly ASCII, which passes through as it is.
-        if (lead < 0x80) {
-            bytes.push_back(static_cast<char>(lead));
-            ++at;
+        if (unit < 0x80) {
+            if (unit == u'\n')
+                *out++ = '\r';
+            *out++ = static_cast<char>(unit);
             continue;
         }
-        const Decoded decoded = decode(utf8, at);
-        const auto byte = decoded.character ? byte1251(*decoded.character) : std::nullopt;
+        // Half of a surrogate pair is no character Windows-1251 has.
+        const auto byte = byte1251(unit);
         if (!byte)
             return std::nullopt;
-        bytes.push_back(static_cast<char>(*byte));
-        at += decoded.length;
-    }
-    return bytes;
-}
-
-std::string withCrLf(std::string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (const char byte : text) {
-        if (byte == '\n')
-            bytes.push_back('\r');
-        bytes.push_back(byte);
+        *out++ = static_cast<char>(*byte);
     }
     return bytes;
 }

@@ -30,11 +30,11 @@ std::string unencodableMessage(const Unencodable &found, std::string_view codePa
 
 // Windows-1251.
 bool inWindows1251(char32_t character);
-// The Windows-1251 bytes of a UTF-8 text, or nothing when a character has no
-// byte there.
-std::optional<std::string> toWindows1251(std::string_view utf8);
 
-// The saved bytes of a buffer whose lines end in "\n": each "\n" becomes CR LF.
-std::string withCrLf(std::string_view text);
+// The saved bytes of a buffer held as UTF-16 with "\n" between lines: its
+// text in Windows-1251 with each "\n" written as CR LF, nothing added; or
+// nothing when a character has no byte there. One pass, sized once: a
+// script of a million lines is saved in well under a second.
+std::optional<std::string> savedWindows1251(std::u16string_view text);
 
 } // namespace script

@@ -4,30 +4,32 @@
 
 namespace {
 
-TEST(ScriptFile, EncodesWindows1251)
+TEST(ScriptFile, EncodesWindows1251WithCrLf)
 {
     struct Case
     {
-        std::string text;
+        std::u16string text;
         std::string bytes;
     } const cases[] = {
-        {"", ""},
-        {"TextAdd$='name'", "TextAdd$='name'"},
-        {"Вкладка №1", "\xc2\xea\xeb\xe0\xe4\xea\xe0\x20\xb9\x31"},
-        {"АЯаяЁё", "\xc0\xdf\xe0\xff\xa8\xb8"},
-        {"a\u00a0b", "a\xa0" "b"},
-        {"€‚„…–—«»™", "\x88\x82\x84\x85\x96\x97\xab\xbb\x99"},
-        {"ЂџЎўІіЇїҐґЄєЅѕЈј", "\x80\x9f\xa1\xa2\xb2\xb3\xaf\xbf\xa5\xb4\xaa\xba\xbd\xbe\xa3\xbc"},
-        {"\x01\x7f\t", "\x01\x7f\t"},
+        {u"", ""},
+        {u"TextAdd$='name'", "TextAdd$='name'"},
+        {u"Вкладка №1", "\xc2\xea\xeb\xe0\xe4\xea\xe0\x20\xb9\x31"},
+        {u"АЯаяЁё", "\xc0\xdf\xe0\xff\xa8\xb8"},
+        {u"a\u00a0b", "a\xa0" "b"},
+        {u"€‚„…–—«»™", "\x88\x82\x84\x85\x96\x97\xab\xbb\x99"},
+        {u"ЂџЎўІіЇїҐґЄєЅѕЈј", "\x80\x9f\xa1\xa2\xb2\xb3\xaf\xbf\xa5\xb4\xaa\xba\xbd\xbe\xa3\xbc"},
+        {u"\x01\x7f\t", "\x01\x7f\t"},
+        {u"a\nb\n", "a\r\nb\r\n"},
+        {u"\n\nб", "\r\n\r\n\xe1"},
     };
     for (const auto &[text, bytes] : cases)
-        EXPECT_EQ(script::toWindows1251(text), bytes) << text;
+        EXPECT_EQ(script::savedWindows1251(text), bytes) << bytes;
 }
 
 TEST(ScriptFile, RefusesWhatWindows1251CannotHold)
 {
-    for (const std::string text : {"Ω", "😀", "é", "\u0098", "\xff", "\xd0", "\xed\xa0\x80"})
-        EXPECT_EQ(script::toWindows1251("ok " + text), std::nullopt) << text;
+    for (const std::u16string text : {u"Ω", u"😀", u"é", u"\u0098", u"\xff", u"\xd800", u"\xdc00"})
+        EXPECT_EQ(script::savedWindows1251(u"ok\n" + text), std::nullopt);
 }
 
 TEST(ScriptFile, NamesTheFirstUnencodableCharacterAndItsLine)
@@ -50,14 +52,6 @@ TEST(ScriptFile, NamesTheFirstUnencodableCharacterAndItsLine)
     EXPECT_EQ(broken->character, "\xd0");
 
     EXPECT_EQ(script::firstUnencodable("все на месте\n", script::inWindows1251), std::nullopt);
-}
-
-TEST(ScriptFile, WritesEachLineBreakAsCrLf)
-{
-    EXPECT_EQ(script::withCrLf(""), "");
-    EXPECT_EQ(script::withCrLf("a\nb\n"), "a\r\nb\r\n");
-    EXPECT_EQ(script::withCrLf("a\n\nb"), "a\r\n\r\nb");
-    EXPECT_EQ(script::withCrLf("\n"), "\r\n");
 }
 
 } // namespace

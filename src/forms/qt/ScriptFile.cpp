@@ -8,22 +8,23 @@
 
 namespace forms {
 
-QByteArray encodeScript(const QString &text)
+std::string encodeScript(const QString &text)
 {
-    const std::string utf8 = text.toStdString();
-    const std::optional<std::string> encoded = script::toWindows1251(utf8);
-    if (!encoded)
+    std::optional<std::string> bytes =
+        script::savedWindows1251(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+    if (!bytes) {
+        const std::string utf8 = text.toStdString();
         throw SaveError(script::unencodableMessage(*script::firstUnencodable(utf8, script::inWindows1251), "Windows-1251"));
-    const std::string bytes = script::withCrLf(*encoded);
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    return std::move(*bytes);
 }
 
 void saveScript(const QString &path, const QString &text)
 {
-    const QByteArray bytes = encodeScript(text);
+    const std::string bytes = encodeScript(text);
     // Messages name the file with its full path, as the system writes it.
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    output::saveFile(QFile::encodeName(fullPath).toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    output::saveFile(QFile::encodeName(fullPath).toStdString(), bytes);
 }
 
 } // namespace forms

@@ -2,8 +2,9 @@
 
 #include "output/SaveFile.h"
 
-#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 namespace forms {
 
@@ -13,7 +14,7 @@ using SaveError = output::SaveError;
 // The bytes of a saved script: the text in Windows-1251, each "\n" written as
 // CR LF, nothing added. A character the code page cannot hold throws SaveError
 // naming it and its line.
-QByteArray encodeScript(const QString &text);
+std::string encodeScript(const QString &text);
 
 // Writes the script to path as output::saveFile does: the file stays the one
 // the user chose, and a failed save does not cost its old content.
