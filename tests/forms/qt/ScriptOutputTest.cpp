@@ -272,6 +272,9 @@ void ScriptOutputTest::folderWithoutWritePermission()
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(ChildSavePath), target);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path());
+        // The child needs one screen only, and may not be able to read a
+        // configuration file in the parent's source tree.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                                 QStringLiteral("--clear-groups"), QApplication::applicationFilePath(),
