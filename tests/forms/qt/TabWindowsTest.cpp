@@ -40,7 +40,7 @@ QString selectLines(const QString &index)
 
 } // namespace
 
-class TabWindowsTest : public QObject
+class TabWindowsTest : public QObject, private OpenWindows
 {
     Q_OBJECT
 
@@ -78,32 +78,17 @@ private:
     void chooseTab(int index);
     QString script() const { return m_memo->toPlainText(); }
 
-    std::unique_ptr<TForm1> m_form;
-    TForm2 *m_dialog = nullptr;
-    QTabBar *m_tabs = nullptr;
-    QAbstractSpinBox *m_index = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
-    QLineEdit *m_text = nullptr;
-    std::unique_ptr<BoxAnswerer> m_boxes;
 };
 
 void TabWindowsTest::init()
 {
-    m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = startMainWindow();
-    QVERIFY(m_form);
-    m_dialog = control<TForm2>(m_form.get(), "Form2");
-    m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
-    m_index = control<QAbstractSpinBox>(m_form.get(), "SpinEdit1");
-    m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
-    m_text = control<QLineEdit>(m_dialog, "Edit1");
+    QVERIFY(open());
 }
 
 void TabWindowsTest::cleanup()
 {
-    m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
-    m_boxes.reset();
+    const QString unexpected = close();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void TabWindowsTest::click(const char *name)

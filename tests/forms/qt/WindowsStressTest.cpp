@@ -81,7 +81,7 @@ QString conversionError(const QString &text)
 
 } // namespace
 
-class WindowsStressTest : public QObject
+class WindowsStressTest : public QObject, private OpenWindows
 {
     Q_OBJECT
 
@@ -108,13 +108,6 @@ private:
     void paste(const QString &text);
     void checkPaste(const QString &pasted);
 
-    std::unique_ptr<TForm1> m_form;
-    TForm2 *m_dialog = nullptr;
-    QTabBar *m_tabs = nullptr;
-    QAbstractSpinBox *m_index = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
-    QLineEdit *m_text = nullptr;
-    std::unique_ptr<BoxAnswerer> m_boxes;
 };
 
 QtMessageHandler previousHandler = nullptr;
@@ -133,21 +126,13 @@ void WindowsStressTest::initTestCase()
 
 void WindowsStressTest::init()
 {
-    m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = startMainWindow();
-    QVERIFY(m_form);
-    m_dialog = control<TForm2>(m_form.get(), "Form2");
-    m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
-    m_index = control<QAbstractSpinBox>(m_form.get(), "SpinEdit1");
-    m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
-    m_text = control<QLineEdit>(m_dialog, "Edit1");
+    QVERIFY(open());
 }
 
 void WindowsStressTest::cleanup()
 {
-    m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
-    m_boxes.reset();
+    const QString unexpected = close();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 // Texts that no keyboard gives are put into the field directly; the buttons

@@ -4,8 +4,11 @@
 #include "addtab.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 
 BoxAnswerer::BoxAnswerer()
@@ -65,4 +68,26 @@ void addTabThroughDialog(TForm1 *form, const QString &text)
     field->selectAll();
     typeText(field, text);
     clickInto(control<QWidget>(dialog, "Button1"));
+}
+
+bool OpenWindows::open()
+{
+    m_boxes = std::make_unique<BoxAnswerer>();
+    m_form = startMainWindow();
+    if (!m_form)
+        return false;
+    m_dialog = control<TForm2>(m_form.get(), "Form2");
+    m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
+    m_index = control<QAbstractSpinBox>(m_form.get(), "SpinEdit1");
+    m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
+    m_text = control<QLineEdit>(m_dialog, "Edit1");
+    return true;
+}
+
+QString OpenWindows::close()
+{
+    m_form.reset();
+    const QString unexpected = m_boxes->unexpected();
+    m_boxes.reset();
+    return unexpected;
 }

@@ -8,8 +8,13 @@
 
 #include <memory>
 
+class QAbstractSpinBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabBar;
 class QWidget;
 class TForm1;
+class TForm2;
 
 // A message box as the user saw it.
 struct ShownBox
@@ -63,3 +68,22 @@ std::unique_ptr<TForm1> startMainWindow();
 // Adds a tab the way a user does: "Добавить...", the text typed over the
 // dialog's field, then the dialog's confirming button.
 void addTabThroughDialog(TForm1 *form, const QString &text);
+
+// The two windows as a test case meets them, with the controls it works and a
+// box answerer that lives as long as they do.
+struct OpenWindows
+{
+    // Starts the main window; false when it did not come up.
+    bool open();
+    // Closes the windows; what the first box nobody expected showed, or
+    // nothing when there was none.
+    QString close();
+
+    std::unique_ptr<TForm1> m_form;
+    TForm2 *m_dialog = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QAbstractSpinBox *m_index = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QLineEdit *m_text = nullptr;
+    std::unique_ptr<BoxAnswerer> m_boxes;
+};
