@@ -6,6 +6,9 @@
 #                     test there, then run each fuzz target for a bounded time,
 #                     then cross-build for Windows and run those tests under Wine
 #   ./build.sh windows  install what is missing, cross-build Quenmar.exe
+#   ./build.sh package  install what is missing, build both programs in release
+#                     mode and write the Debian package, the Windows zip and
+#                     their SHA256SUMS to dist/
 # Both can be run again and again: installed packages are left alone and the
 # build only redoes what changed.
 set -euo pipefail
@@ -74,6 +77,49 @@ build_windows() {
     build "$windows_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 }
 
+# The release: each program built once in release mode, in folders of its
+# own, and packed the same way every time. The last commit's time stands for
+# every time stamp, and the source folder is mapped to "." in everything the
+# compilers write, so two builds of one commit give the same bytes wherever
+# they run.
+release_dir=build-release
+release_windows_dir=build-release-windows
+release_packages=(dpkg-dev lintian binutils python3 gzip)
+
+package() {
+    local packages=("${packages[@]}" "${windows_packages[@]}" "${release_packages[@]}")
+    install_missing
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) ||
+            { echo "Not a git checkout: set SOURCE_DATE_EPOCH to the release's time." >&2; exit 1; }
+    fi
+    export SOURCE_DATE_EPOCH
+    (
+        # Debian's hardening flags, which lintian looks for; without -g, since
+        # the program is stripped anyway. CMake reads no CPPFLAGS. The program
+        # finds its libraries where the system keeps them: no RPATH.
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        local flags=" $(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) "
+        export CXXFLAGS=${flags/ -g / }
+        LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+        export LDFLAGS
+        build "$release_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQUENMAR_BUILD_TESTS=OFF \
+            -DCMAKE_SKIP_INSTALL_RPATH=ON
+    )
+    # Stripped by the linker, and without the link time in the PE header.
+    build "$release_windows_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+        -DQUENMAR_BUILD_TESTS=OFF "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$PWD=." \
+        "-DCMAKE_EXE_LINKER_FLAGS=-s -Wl,--no-insert-timestamp"
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$release_dir/CMakeCache.txt")
+    mkdir -p dist
+    local deb zip
+    deb=$(packaging/linux/make-deb "$release_dir" "$version" dist)
+    zip=$(packaging/windows/make-zip "$release_windows_dir/src/Quenmar.exe" "$version" dist)
+    (cd dist && sha256sum "$deb" "$zip" >SHA256SUMS)
+    echo "dist/$deb, dist/$zip and dist/SHA256SUMS are written."
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -105,8 +151,11 @@ windows)
     build_windows
     echo "Quenmar.exe is $windows_dir/src/Quenmar.exe (run it with: wine $windows_dir/src/Quenmar.exe)"
     ;;
+package)
+    package
+    ;;
 *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|windows|package" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,6 @@
 # Desktop integration for Linux and the other freedesktop.org systems: the
-# menu entry, the icon in the hicolor theme and the AppStream metainfo that
-# software centres read. The program itself is installed by its own target.
+# menu entry, the icon in the hicolor theme, the AppStream metainfo that
+# software centres read and the manual page. The program itself is installed by its own target.
 if(NOT QUENMAR_WITH_WINDOWS OR WIN32 OR APPLE)
     return()
 endif()
@@ -14,8 +14,14 @@ set(packaging_dir ${CMAKE_CURRENT_LIST_DIR})
 
 install(FILES ${packaging_dir}/linux/${QUENMAR_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_dir}/linux/${QUENMAR_APP_ID}.metainfo.xml
+# The release it describes is this project's version.
+configure_file(${packaging_dir}/linux/${QUENMAR_APP_ID}.metainfo.xml.in
+    ${PROJECT_BINARY_DIR}/packaging/${QUENMAR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${QUENMAR_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The manual page, dated and numbered with this release.
+configure_file(${packaging_dir}/linux/quenmar.1.in ${PROJECT_BINARY_DIR}/packaging/quenmar.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/quenmar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 foreach(size 16 32 48)
     install(FILES ${packaging_dir}/icons/quenmar-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
