@@ -120,6 +120,27 @@ package() {
     echo "dist/$deb, dist/$zip and dist/SHA256SUMS are written."
 }
 
+# The release checked as a distribution and its users would (lintian, the
+# package installed and started, the zip's program under Wine with the Wine
+# prefix of the Windows tests), then built a second time from a copy of the
+# sources in another folder: the checksums must be the same.
+check_release() {
+    packaging/check-release dist "$windows_dir/wine" "$windows_dir/tests/forms/win32/startup_test.exe"
+    local copy=build-reproduce/quenmar
+    echo "== the release again, from $copy"
+    mkdir -p "$copy"
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' file; do if [ -f "$file" ]; then printf '%s\0' "$file"; fi; done |
+        tar --null --files-from=- -cf - | tar -xf - -C "$copy"
+    "$copy/build.sh" package
+    cmp "$release_windows_dir/src/Quenmar.exe" "$copy/$release_windows_dir/src/Quenmar.exe" ||
+        { echo "Quenmar.exe differs between the two builds" >&2; exit 1; }
+    diff dist/SHA256SUMS "$copy/dist/SHA256SUMS" ||
+        { echo "The two builds of the release differ" >&2; exit 1; }
+    echo "The second build gave the same bytes:"
+    cat dist/SHA256SUMS
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -146,6 +167,8 @@ test)
     )
     build_windows
     ctest --test-dir "$windows_dir" --output-on-failure
+    package
+    check_release
     ;;
 windows)
     build_windows
