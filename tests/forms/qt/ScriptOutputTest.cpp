@@ -66,9 +66,9 @@ void enterName(QFileDialog *dialog, const QString &name)
     QLineEdit *field = nameField(dialog);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, name);
-    // The completer's list, which comes up once the folder is read, would
-    // take the Enter for itself.
-    QTest::qWait(200);
+    // The completer's list is up already when the folder was read before,
+    // and would take the Enter for itself. The events that would bring it up
+    // later run only once the Enter has been taken.
     if (QCompleter *completer = field->completer(); completer && completer->popup()->isVisible())
         completer->popup()->hide();
     QTest::keyClick(field, Qt::Key_Return);
@@ -160,10 +160,13 @@ void ScriptOutputTest::inSaveDialog(std::function<void(QFileDialog *)> steps)
     });
 }
 
+// The one box the last step showed; the test fails when it showed none or
+// more than one.
 ShownBox ScriptOutputTest::takeOnlyBox()
 {
-    if (m_boxes->boxes.size() != 1)
-        qWarning("%lld boxes shown", static_cast<long long>(m_boxes->boxes.size()));
+    const qsizetype shown = m_boxes->boxes.size();
+    if (shown != 1)
+        QTest::qFail(qPrintable(QStringLiteral("%1 boxes shown, not one").arg(shown)), __FILE__, __LINE__);
     return m_boxes->boxes.isEmpty() ? ShownBox{} : m_boxes->boxes.takeFirst();
 }
 
