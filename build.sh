@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Quenmar's two everyday commands, for a fresh Debian 12 machine:
+# Quenmar's three everyday commands, for a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run every test; then
 #                     build again with AddressSanitizer and UBSan and run every
@@ -9,8 +9,8 @@
 #   ./build.sh package  install what is missing, build both programs in release
 #                     mode and write the Debian package, the Windows zip and
 #                     their SHA256SUMS to dist/
-# Both can be run again and again: installed packages are left alone and the
-# build only redoes what changed.
+# All four can be run again and again: installed packages are left alone and
+# the build only redoes what changed.
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -42,12 +42,21 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures a build folder once, and again (from a fresh cache, so that an
+# option left out is dropped too) whenever it is asked for with other options
+# than it was configured with; they are kept in a stamp file beside the cache.
 build() {
     local dir=$1
     shift
+    local stamp=$dir/build-sh-options options
+    options=$(printf '%s\n' -G Ninja "$@")
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S . -B "$dir" -G Ninja "$@"
+    elif [ "$(cat "$stamp" 2>/dev/null)" != "$options" ]; then
+        echo "Options for $dir changed: configuring it afresh." >&2
+        cmake --fresh -S . -B "$dir" -G Ninja "$@"
     fi
+    printf '%s\n' "$options" >"$stamp"
     cmake --build "$dir" --parallel
 }
 

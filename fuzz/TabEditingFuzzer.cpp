@@ -21,6 +21,7 @@
 
 #include "FakeWindows.h"
 #include "ReferenceInteger.h"
+#include "ScriptLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,30 +35,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// The lines of the four commands, spelt out again rather than taken from the
-// script vocabulary.
-using Lines = std::vector<std::string>;
-
-Lines addTabLines(const std::string &text)
-{
-    return {"TextAdd$='" + text + "'", R"(PluginSet("PlugIn","TextAdd$"))", R"(PluginRun("PlugIn","AddTab"))"};
-}
-
-Lines changeTabLines(const std::string &text, const std::string &index)
-{
-    return {"TextAdd$='" + text + "'", "index=" + index, R"(PluginSet("PlugIn","index"))",
-            R"(PluginSet("PlugIn","TextAdd$"))", R"(PluginRun("PlugIn","ChangeTab"))"};
-}
-
-Lines delTabLines(const std::string &index)
-{
-    return {"index=" + index, R"(PluginSet("PlugIn","index"))", R"(PluginRun("PlugIn","DelTab"))"};
-}
-
-Lines selTabLines(const std::string &index)
-{
-    return {"sel=" + index, R"(PluginSet("PlugIn","sel"))", R"(PluginRun("PlugIn","SelTab"))"};
-}
+using expected::Lines;
 
 const std::vector<std::string> DialogTexts = {
     "name", "", " ", "Вкладка 1", "it's", "\"quoted\"", "a\r\nb", "\t\x01\x1b\x7f", "nul\0byte"s,
@@ -195,7 +173,7 @@ public:
     {
         if (pending == Pending::Add) {
             appendTab(dialogText);
-            append(addTabLines(dialogText));
+            append(expected::addTab(dialogText));
             pending = Pending::None;
             mode = 0;
         }
@@ -210,7 +188,7 @@ public:
                 return;
             }
             tabs[*index] = dialogText;
-            append(changeTabLines(dialogText, indexText));
+            append(expected::changeTab(dialogText, indexText));
             pending = Pending::None;
             mode = 0;
         }
@@ -232,10 +210,10 @@ public:
         tabs.erase(tabs.begin() + *index);
         if (*index < selected || selected >= static_cast<int>(tabs.size()))
             --selected;
-        append(delTabLines(indexText));
+        append(expected::delTab(indexText));
     }
 
-    void selectTab() { append(selTabLines(indexText)); }
+    void selectTab() { append(expected::selTab(indexText)); }
 
     void chooseTab(int tab)
     {

@@ -7,6 +7,7 @@ import os
 import resource
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -33,6 +34,20 @@ ERROR_CAPTION = "quenmar"
 
 class Failure(AssertionError):
     pass
+
+
+# The lines each command appends to the script, as the script area holds them.
+def add_lines(text):
+    return "TextAdd$='%s'\nPluginSet(\"PlugIn\",\"TextAdd$\")\nPluginRun(\"PlugIn\",\"AddTab\")\n" % text
+
+
+def change_lines(text, index):
+    return ("TextAdd$='%s'\nindex=%s\nPluginSet(\"PlugIn\",\"index\")\nPluginSet(\"PlugIn\",\"TextAdd$\")\n"
+            "PluginRun(\"PlugIn\",\"ChangeTab\")\n" % (text, index))
+
+
+def select_lines(index):
+    return "sel=%s\nPluginSet(\"PlugIn\",\"sel\")\nPluginRun(\"PlugIn\",\"SelTab\")\n" % index
 
 
 def wait_for(what, condition, timeout=TIMEOUT):
@@ -82,8 +97,12 @@ class OtherClient:
     def __init__(self):
         self.process = subprocess.Popen(["xmessage", "-geometry", "+900+20", "another program"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = wait_for("the other program's window", lambda: first_window(
-            "search", "--onlyvisible", "--classname", "^xmessage$"))
+        try:
+            self.window = wait_for("the other program's window", lambda: first_window(
+                "search", "--onlyvisible", "--classname", "^xmessage$"))
+        except BaseException:
+            self.close()
+            raise
 
     def close(self):
         self.process.kill()
@@ -102,30 +121,73 @@ class Quenmar:
         self.window_manager = window_manager
         environment = dict(os.environ, LC_ALL="C.UTF-8")
         environment.pop("QT_QPA_PLATFORM", None)
-        if "ASAN_OPTIONS" in environment:
-            # libxkbcommon-x11 copies X atom names with strndup from buffers
-            # without a final NUL, which is allowed but fails strict checks.
-            environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
         def limit():
             if file_size_limit is not None:
                 resource.setrlimit(resource.RLIMIT_FSIZE, (file_size_limit, file_size_limit))
 
+        # A file, not a pipe: a pipe nobody reads until the end could fill
+        # up and stop the program.
+        self.errors = tempfile.TemporaryFile("w+")
         self.process = subprocess.Popen([executable], env=environment, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE, text=True, preexec_fn=limit)
-        self.main = wait_for("the main window", lambda: self.find("^Vorlith Builder 1.0$"))
-        wait_for("the main window to take the focus", lambda: focus() == self.main)
+                                        stderr=self.errors, text=True, preexec_fn=limit)
         self._dialog = None
+        self._copied = None
+        self._ended_by_user = False
+        try:
+            self.main = wait_for("the main window", lambda: self.find("^Vorlith Builder 1.0$"))
+            wait_for("the main window to take the focus", lambda: focus() == self.main)
+        except Failure as failure:
+            output = self.output()
+            self.close()
+            raise Failure("%s; the program wrote:\n%s" % (failure, output[-3000:])) from None
+        except BaseException:
+            self.close()
+            raise
+
+    def output(self):
+        """What the program wrote to its standard error so far."""
+        self.errors.seek(0)
+        return self.errors.read()
 
     def close(self):
-        ended_by_itself = self.process.poll() is not None
+        """Ends the program if it still runs; fails if it had ended by itself."""
+        ended_by_itself = self.process.poll() is not None and not self._ended_by_user
         self.process.kill()
         self.process.wait()
-        output = self.process.stderr.read()
-        self.process.stderr.close()
+        output = self.output()
+        self.errors.close()
         if os.environ.get("QUENMAR_DESKTOP_VERBOSE"):
             print(output)
         if ended_by_itself:
             raise Failure("the program ended by itself (%d):\n%s" % (self.process.returncode, output[-3000:]))
+
+    def close_main_window(self):
+        """Closes the main window as a user does, through the window manager
+        (Alt+F4), and returns the program's exit status once it has ended.
+        The main window is the active one."""
+        self._ended_by_user = True
+        key("alt+F4")
+        wait_for("the program to end", lambda: self.process.poll() is not None)
+        return self.process.returncode
+
+    def answer(self):
+        """Asks the program for the clipboard it holds and waits for its
+        answer. It reads its input in order, so it has then taken everything
+        that came before."""
+        text = run("xclip", "-selection", "clipboard", "-o")
+        if self._copied is None or text != self._copied.strip():
+            raise Failure("the program does not hold the clipboard")
+
+    def let_timers_run(self, milliseconds):
+        """Returns once each timer the program started before now and set for
+        up to milliseconds has run, however busy the machine. The first
+        answer shows that the program has started them; the second comes from
+        a pass of its event loop after they fell due, and the loop runs due
+        timers before it takes input that comes later. The program must hold
+        the clipboard (see script())."""
+        self.answer()
+        time.sleep(milliseconds / 1000)
+        self.answer()
 
     # Windows.
 
@@ -222,7 +284,8 @@ class Quenmar:
                                   timeout=TIMEOUT).stdout
             return text if text != sentinel else None
 
-        return wait_for("the script on the clipboard", copied)
+        self._copied = wait_for("the script on the clipboard", copied)
+        return self._copied
 
     def mark(self):
         """Appends the "Выделить" lines, which show that the main window took

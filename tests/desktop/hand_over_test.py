@@ -6,29 +6,15 @@ server, with a window manager or without one, driven by real input.
 Run it on an X server of its own (tests/support/on-x-server)."""
 
 import sys
-import time
 import unittest
 
 import desktop
-from desktop import (ADD, CHANGE, DELETE, DIALOG_CONFIRM, DIALOG_FREE_SPOT, DIALOG_TEXT_END, ERROR_CAPTION,
-                     FIRST_TAB, MAIN_FREE_SPOT, SELECT, Failure, OtherClient, Quenmar, focus, key, title, type_text,
+from desktop import (CHANGE, DELETE, DIALOG_FREE_SPOT, DIALOG_TEXT_END, ERROR_CAPTION, FIRST_TAB, MAIN_FREE_SPOT,
+                     SELECT, OtherClient, Quenmar, add_lines, change_lines, key, select_lines, title, type_text,
                      wait_for, xdotool)
 
 PROGRAM = None
 WINDOW_MANAGER = None
-
-
-def add_lines(text):
-    return "TextAdd$='%s'\nPluginSet(\"PlugIn\",\"TextAdd$\")\nPluginRun(\"PlugIn\",\"AddTab\")\n" % text
-
-
-def change_lines(text, index):
-    return ("TextAdd$='%s'\nindex=%s\nPluginSet(\"PlugIn\",\"index\")\nPluginSet(\"PlugIn\",\"TextAdd$\")\n"
-            "PluginRun(\"PlugIn\",\"ChangeTab\")\n" % (text, index))
-
-
-def select_lines(index):
-    return "sel=%s\nPluginSet(\"PlugIn\",\"sel\")\nPluginRun(\"PlugIn\",\"SelTab\")\n" % index
 
 
 class HandOverTest(unittest.TestCase):
@@ -187,8 +173,8 @@ class HandOverTest(unittest.TestCase):
         self.program.focus_on(self.main)
         script = add_lines("one") + select_lines("5")
         self.assertEqual(self.program.mark(), script)
-        # A held arrow would repeat every 100 ms after 400 ms.
-        time.sleep(0.6)
+        # A held arrow would step again 400 ms after the press.
+        self.program.let_timers_run(500)
         script += select_lines("5")
         self.assertEqual(self.program.mark(), script)
 
@@ -251,6 +237,8 @@ class HandOverTest(unittest.TestCase):
 
     def test_coming_back_from_another_program_applies_nothing(self):
         script = self.main_window_active_with_a_failing_change()
+        # The program holds the clipboard from here on (let_timers_run).
+        self.assertEqual(self.program.script(), script)
         dialog = self.program.dialog()
         other = OtherClient()
         self.addCleanup(other.close)
@@ -261,7 +249,7 @@ class HandOverTest(unittest.TestCase):
             # Qt takes the focus for gone only 400 ms after it left, in case it
             # comes back; until then a click activates nothing, and without a
             # window manager nobody else does it either.
-            time.sleep(0.5)
+            self.program.let_timers_run(500)
 
         leave()
         self.program.click(self.main, MAIN_FREE_SPOT)
@@ -279,6 +267,18 @@ class HandOverTest(unittest.TestCase):
         self.program.focus_on(self.main)
         script += select_lines("5")
         self.assertEqual(self.program.mark(), script)
+
+    def test_closing_the_main_window_ends_the_program_cleanly(self):
+        # The sanitizer build checks for leaks at a clean exit, so this is
+        # where the real program on X gets that check.
+        if not self.program.has_window_manager:
+            self.skipTest("without a window manager nothing offers to close a window")
+        self.add_tab("a")
+        self.program.open_dialog()
+        self.program.click(self.main, MAIN_FREE_SPOT)
+        self.program.focus_on(self.main)
+        status = self.program.close_main_window()
+        self.assertEqual(status, 0, self.program.output()[-3000:])
 
 
 if __name__ == "__main__":

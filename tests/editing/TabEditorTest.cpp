@@ -1,24 +1,17 @@
 #include "FakeWindows.h"
+#include "ScriptLines.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string AddName = "TextAdd$='name'\r\n"
-                            "PluginSet(\"PlugIn\",\"TextAdd$\")\r\n"
-                            "PluginRun(\"PlugIn\",\"AddTab\")\r\n";
-
-std::string changeLines(const std::string &text, const std::string &index)
+// The script as the windows hold it: CR LF after each line.
+std::string script(const expected::Lines &lines)
 {
-    return "TextAdd$='" + text + "'\r\nindex=" + index +
-           "\r\nPluginSet(\"PlugIn\",\"index\")\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\n"
-           "PluginRun(\"PlugIn\",\"ChangeTab\")\r\n";
+    return expected::text(lines, "\r\n");
 }
 
-std::string deleteLines(const std::string &index)
-{
-    return "index=" + index + "\r\nPluginSet(\"PlugIn\",\"index\")\r\nPluginRun(\"PlugIn\",\"DelTab\")\r\n";
-}
+const std::string AddName = script(expected::addTab("name"));
 
 class TabEditing : public testing::Test
 {
@@ -77,7 +70,7 @@ TEST_F(TabEditing, ChangesTheTabTheIndexNamesWhenApplied)
     editor.ConfirmText();
 
     EXPECT_EQ(windows.tabs, (std::vector<std::string>{"first", "Второй"}));
-    EXPECT_EQ(windows.script, before + changeLines("Второй", "1"));
+    EXPECT_EQ(windows.script, before + script(expected::changeTab("Второй", "1")));
     EXPECT_EQ(editor.AddTabMode, 0);
     expectIdle();
 }
@@ -92,7 +85,7 @@ TEST_F(TabEditing, ChangeCopiesTheIndexTextAsTyped)
     windows.dialogText_ = "B";
     editor.ConfirmText();
     EXPECT_EQ(windows.tabs[1], "B");
-    EXPECT_TRUE(windows.script.ends_with(changeLines("B", "+01")));
+    EXPECT_TRUE(windows.script.ends_with(script(expected::changeTab("B", "+01"))));
 }
 
 // A change the tab list refuses stays pending and is tried again, with the
@@ -124,13 +117,13 @@ TEST_F(TabEditing, FailedChangeStaysPendingUntilTheIndexIsMended)
     windows.dialogText_ = "mended";
     windows.activateMain();
     EXPECT_EQ(windows.tabs, std::vector<std::string>{"mended"});
-    EXPECT_EQ(windows.script, before + changeLines("mended", "0"));
+    EXPECT_EQ(windows.script, before + script(expected::changeTab("mended", "0")));
     EXPECT_EQ(editor.AddTabResult, 0);
 
     const auto shown = windows.errors.size();
     windows.activateMain();
     EXPECT_EQ(windows.errors.size(), shown);
-    EXPECT_EQ(windows.script, before + changeLines("mended", "0")) << "applied once only";
+    EXPECT_EQ(windows.script, before + script(expected::changeTab("mended", "0"))) << "applied once only";
 }
 
 TEST_F(TabEditing, CancelClearsAPendingChange)
@@ -166,7 +159,7 @@ TEST_F(TabEditing, DeletesTheThirdTabPickedInThePreview)
 
     editor.DeleteTab();
     EXPECT_EQ(windows.tabs, (std::vector<std::string>{"a", "b", "d"}));
-    EXPECT_EQ(windows.script, before + deleteLines("2"));
+    EXPECT_EQ(windows.script, before + script(expected::delTab("2")));
     EXPECT_EQ(windows.index, "2") << "the index text is not updated after a deletion";
 }
 
@@ -193,8 +186,7 @@ TEST_F(TabEditing, SelectAppendsWithoutTestingAnything)
     editor.SelectTab();
     windows.typeIndex("");
     editor.SelectTab();
-    EXPECT_EQ(windows.script, "sel=0\r\nPluginSet(\"PlugIn\",\"sel\")\r\nPluginRun(\"PlugIn\",\"SelTab\")\r\n"
-                              "sel=\r\nPluginSet(\"PlugIn\",\"sel\")\r\nPluginRun(\"PlugIn\",\"SelTab\")\r\n");
+    EXPECT_EQ(windows.script, script(expected::selTab("0")) + script(expected::selTab("")));
     EXPECT_TRUE(windows.tabs.empty());
 }
 

@@ -422,13 +422,15 @@ TEST_F(FailingSave, FullDisk)
 }
 
 #ifdef __linux__
-// A file that cannot be replaced, in a folder that takes no new file though it
-// looks as if it would. Whatever the kernel says, it says it of this file.
-TEST_F(SaveFile, ProcFileNamesItself)
+// A file of the kernel's, in a folder that takes no new file. Who may open it
+// for writing (root) is refused the write itself and keeps the old bytes;
+// anyone else is refused at once. Either way the message says which.
+TEST_F(SaveFile, KernelFileRefusesTheSaveAndStaysAsItWas)
 {
     const std::string before = contentOf("/proc/version");
-    const std::string message = save("/proc/version");
-    EXPECT_TRUE(message == Unchanged || message.rfind("Cannot create file \"/proc/version\". ", 0) == 0) << message;
+    const bool opensForWriting = ::access("/proc/version", W_OK) == 0;
+    EXPECT_EQ(save("/proc/version"),
+              opensForWriting ? Unchanged : "Cannot create file \"/proc/version\". Permission denied");
     EXPECT_EQ(contentOf("/proc/version"), before);
 }
 #endif

@@ -45,7 +45,7 @@ QStringList tabNames(QTabBar *tabs)
 
 } // namespace
 
-class AccessibilityTest : public QObject
+class AccessibilityTest : public QObject, private OpenWindows
 {
     Q_OBJECT
 
@@ -64,27 +64,17 @@ private slots:
     void everyFocusStopIsNamed();
 
 private:
-    void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
-
-    std::unique_ptr<TForm1> m_form;
-    TForm2 *m_dialog = nullptr;
-    std::unique_ptr<BoxAnswerer> m_boxes;
 };
 
 void AccessibilityTest::init()
 {
-    m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = startMainWindow();
-    QVERIFY(m_form);
-    m_dialog = control<TForm2>(m_form.get(), "Form2");
+    QVERIFY(open());
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
-    m_boxes.reset();
+    const QString unexpected = close();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void AccessibilityTest::mainWindowControlsAreNamed_data()

@@ -9,6 +9,10 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 using forms::IndexSpinBox;
 
@@ -138,6 +142,28 @@ static QPoint arrowCentre(IndexSpinBox *box, QStyle::SubControl arrow)
     return box->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, box).center();
 }
 
+// Calls back on each timer event the box gets, before the box handles it.
+class TimerWatch final : public QObject
+{
+public:
+    TimerWatch(QObject *watched, std::function<void()> onTimer)
+        : m_onTimer(std::move(onTimer))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            m_onTimer();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onTimer;
+};
+
 void IndexSpinBoxTest::arrowButtonsStep()
 {
     m_box->setText(QStringLiteral("1"));
@@ -148,19 +174,59 @@ void IndexSpinBoxTest::arrowButtonsStep()
     QCOMPARE(m_box->text(), QStringLiteral("-2"));
 }
 
+// A held arrow steps at once, again after 400 ms and then every 100 ms, all
+// within the 5% a coarse Qt timer may move. Each bound is a precise timer of
+// the test's own, started just before the box starts its timer (for "not
+// sooner") or just after it (for "not later"). The event loop runs timers in
+// the order they fall due, so the order of the log holds however late a busy
+// machine runs them.
 void IndexSpinBoxTest::heldArrowRepeats()
 {
+    QStringList log;
+    const auto mark = [&](const QString &name, int ms) {
+        QTimer::singleShot(ms, Qt::PreciseTimer, m_box, [&log, name] { log << name; });
+    };
+    // The box's repeat timer is started by the timer event that makes the
+    // first repeat, before that step.
+    bool repeating = false;
+    TimerWatch watch(m_box, [&] {
+        if (!std::exchange(repeating, true))
+            mark(QStringLiteral("90 ms after the first repeat"), 90);
+    });
+    connect(m_box, &IndexSpinBox::textChanged, this, [&](const QString &text) {
+        log << text;
+        // The box started its timer for the next step before it stepped.
+        if (text == QLatin1String("1"))
+            mark(QStringLiteral("450 ms after the press"), 450);
+        if (text == QLatin1String("2"))
+            mark(QStringLiteral("125 ms after the first repeat"), 125);
+    });
+
     m_box->setText(QStringLiteral("0"));
     const QPoint up = arrowCentre(m_box, QStyle::SC_SpinBoxUp);
+    mark(QStringLiteral("375 ms after the press"), 375);
     QTest::mousePress(m_box, Qt::LeftButton, {}, up);
-    QCOMPARE(m_box->text(), QStringLiteral("1"));
-    QTest::qWait(300);
-    // no repeat before 400 ms
-    QCOMPARE(m_box->text(), QStringLiteral("1"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_box->text().toInt() >= 3, 2000);
+    QCOMPARE(log, QStringList{QStringLiteral("1")});
+    QTRY_VERIFY(log.contains(QLatin1String("450 ms after the press"))
+                && log.contains(QLatin1String("125 ms after the first repeat")));
     QTest::mouseRelease(m_box, Qt::LeftButton, {}, up);
+
+    const auto before = [&](const char *earlier, const char *later) {
+        const qsizetype first = log.indexOf(QLatin1String(earlier));
+        return first >= 0 && first < log.indexOf(QLatin1String(later));
+    };
+    QVERIFY2(before("375 ms after the press", "2"), qPrintable(log.join(", ")));
+    QVERIFY2(before("2", "450 ms after the press"), qPrintable(log.join(", ")));
+    QVERIFY2(before("90 ms after the first repeat", "3"), qPrintable(log.join(", ")));
+    QVERIFY2(before("3", "125 ms after the first repeat"), qPrintable(log.join(", ")));
+
+    // Released, the box steps no more: a step due within 105 ms would come
+    // before this mark.
     const QString released = m_box->text();
-    QTest::qWait(300);
+    log.clear();
+    mark(QStringLiteral("150 ms after the release"), 150);
+    QTRY_VERIFY(!log.isEmpty());
+    QCOMPARE(log, QStringList{QStringLiteral("150 ms after the release")});
     QCOMPARE(m_box->text(), released);
 }
 

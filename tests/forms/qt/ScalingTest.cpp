@@ -261,7 +261,7 @@ void drawWindow(QPainter &painter, QPoint at, const QPixmap &client, const QStri
 
 } // namespace
 
-class ScalingTest : public QObject
+class ScalingTest : public QObject, private OpenWindows
 {
     Q_OBJECT
 
@@ -279,8 +279,6 @@ private slots:
     void screenshotOfBothWindows();
 
 private:
-    void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
     void openDialogToChange();
     void checkCaptionsFit(QWidget *window);
     QList<QWidget *> windows() const { return {m_form.get(), m_dialog}; }
@@ -288,27 +286,17 @@ private:
     {
         return name == QLatin1String("Form1") ? static_cast<QWidget *>(m_form.get()) : m_dialog;
     }
-
-    std::unique_ptr<TForm1> m_form;
-    TForm2 *m_dialog = nullptr;
-    QTabBar *m_tabs = nullptr;
-    std::unique_ptr<BoxAnswerer> m_boxes;
 };
 
 void ScalingTest::init()
 {
-    m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = startMainWindow();
-    QVERIFY(m_form);
-    m_dialog = control<TForm2>(m_form.get(), "Form2");
-    m_tabs = control<QTabBar>(m_form.get(), "TabControl1");
+    QVERIFY(open());
 }
 
 void ScalingTest::cleanup()
 {
-    m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
-    m_boxes.reset();
+    const QString unexpected = close();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 // Three tabs, one of them Cyrillic, the second chosen and the dialog open

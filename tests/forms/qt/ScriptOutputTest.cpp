@@ -66,9 +66,9 @@ void enterName(QFileDialog *dialog, const QString &name)
     QLineEdit *field = nameField(dialog);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, name);
-    // The completer's list, which comes up once the folder is read, would
-    // take the Enter for itself.
-    QTest::qWait(200);
+    // The completer's list is up already when the folder was read before,
+    // and would take the Enter for itself. The events that would bring it up
+    // later run only once the Enter has been taken.
     if (QCompleter *completer = field->completer(); completer && completer->popup()->isVisible())
         completer->popup()->hide();
     QTest::keyClick(field, Qt::Key_Return);
@@ -76,7 +76,7 @@ void enterName(QFileDialog *dialog, const QString &name)
 
 } // namespace
 
-class ScriptOutputTest : public QObject
+class ScriptOutputTest : public QObject, private OpenWindows
 {
     Q_OBJECT
 
@@ -99,34 +99,25 @@ private slots:
     void aboutBox();
 
 private:
-    void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
-    void addTab(const QString &text) { addTabThroughDialog(m_form.get(), text); }
     void typeIntoScript(const QString &text);
     void saveTo(const QString &path);
     void inSaveDialog(std::function<void(QFileDialog *)> steps);
     ShownBox takeOnlyBox();
     QString script() const { return m_memo->toPlainText(); }
 
-    std::unique_ptr<TForm1> m_form;
-    QPlainTextEdit *m_memo = nullptr;
-    std::unique_ptr<BoxAnswerer> m_boxes;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void ScriptOutputTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_boxes = std::make_unique<BoxAnswerer>();
-    m_form = startMainWindow();
-    QVERIFY(m_form);
-    m_memo = control<QPlainTextEdit>(m_form.get(), "Memo1");
+    QVERIFY(open());
 }
 
 void ScriptOutputTest::cleanup()
 {
-    m_form.reset();
-    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
-    m_boxes.reset();
+    const QString unexpected = close();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
     m_dir.reset();
 }
 
@@ -160,10 +151,13 @@ void ScriptOutputTest::inSaveDialog(std::function<void(QFileDialog *)> steps)
     });
 }
 
+// The one box the last step showed; the test fails when it showed none or
+// more than one.
 ShownBox ScriptOutputTest::takeOnlyBox()
 {
-    if (m_boxes->boxes.size() != 1)
-        qWarning("%lld boxes shown", static_cast<long long>(m_boxes->boxes.size()));
+    const qsizetype shown = m_boxes->boxes.size();
+    if (shown != 1)
+        QTest::qFail(qPrintable(QStringLiteral("%1 boxes shown, not one").arg(shown)), __FILE__, __LINE__);
     return m_boxes->boxes.isEmpty() ? ShownBox{} : m_boxes->boxes.takeFirst();
 }
 
@@ -560,7 +554,7 @@ void ScriptOutputTest::clearEmptiesOnlyTheScript()
     QCOMPARE(index->text(), QStringLiteral("1"));
 
     click("Button7");
-    QCOMPARE(script(), QStringLiteral("sel=1\nPluginSet(\"PlugIn\",\"sel\")\nPluginRun(\"PlugIn\",\"SelTab\")\n"));
+    QCOMPARE(script(), scriptText(expected::selTab("1")));
 }
 
 void ScriptOutputTest::aboutBox()

@@ -17,26 +17,7 @@
 
 namespace {
 
-const QString AddName = QStringLiteral("TextAdd$='name'\n"
-                                       "PluginSet(\"PlugIn\",\"TextAdd$\")\n"
-                                       "PluginRun(\"PlugIn\",\"AddTab\")\n");
-
-QString changeLines(const QString &text, const QString &index)
-{
-    return QStringLiteral("TextAdd$='%1'\nindex=%2\nPluginSet(\"PlugIn\",\"index\")\n"
-                          "PluginSet(\"PlugIn\",\"TextAdd$\")\nPluginRun(\"PlugIn\",\"ChangeTab\")\n")
-        .arg(text, index);
-}
-
-QString deleteLines(const QString &index)
-{
-    return QStringLiteral("index=%1\nPluginSet(\"PlugIn\",\"index\")\nPluginRun(\"PlugIn\",\"DelTab\")\n").arg(index);
-}
-
-QString selectLines(const QString &index)
-{
-    return QStringLiteral("sel=%1\nPluginSet(\"PlugIn\",\"sel\")\nPluginRun(\"PlugIn\",\"SelTab\")\n").arg(index);
-}
+const QString AddName = scriptText(expected::addTab("name"));
 
 } // namespace
 
@@ -71,7 +52,6 @@ private slots:
     void closingTheMainWindowHidesTheDialog();
 
 private:
-    void click(const char *name);
     void clickDialog(const char *name);
     void typeIntoDialog(const QString &text);
     void typeIndex(const QString &text);
@@ -89,11 +69,6 @@ void TabWindowsTest::cleanup()
 {
     const QString unexpected = close();
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
-}
-
-void TabWindowsTest::click(const char *name)
-{
-    clickInto(control<QWidget>(m_form.get(), name));
 }
 
 void TabWindowsTest::clickDialog(const char *name)
@@ -257,7 +232,7 @@ void TabWindowsTest::changesTheChosenTab()
     QCOMPARE(m_tabs->tabText(0), QStringLiteral("Первая"));
     QCOMPARE(m_tabs->tabText(1), QStringLiteral("Вторая 'x'"));
     QVERIFY(m_tabs->tabRect(1).width() > widthBefore);
-    QCOMPARE(script(), before + changeLines(QStringLiteral("Вторая 'x'"), QStringLiteral("1")));
+    QCOMPARE(script(), before + scriptText(expected::changeTab("Вторая 'x'", "1")));
 }
 
 void TabWindowsTest::deleteNeedsASelection()
@@ -276,7 +251,7 @@ void TabWindowsTest::deleteNeedsASelection()
     click("Button2");
     QCOMPARE(m_tabs->count(), 3);
     QCOMPARE(m_tabs->tabText(2), QStringLiteral("3"));
-    QCOMPARE(script(), before + deleteLines(QStringLiteral("2")));
+    QCOMPARE(script(), before + scriptText(expected::delTab("2")));
     QCOMPARE(m_index->text(), QStringLiteral("2"));
 }
 
@@ -288,7 +263,7 @@ void TabWindowsTest::selectWorksWithoutTabs()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.takeFirst().text, QStringLiteral("'+' is not a valid integer value."));
     click("Button7");
-    QCOMPARE(script(), selectLines(QStringLiteral("0")) + selectLines(QStringLiteral("+01")));
+    QCOMPARE(script(), scriptText(expected::selTab("0")) + scriptText(expected::selTab("+01")));
 }
 
 void TabWindowsTest::tabsAndIndexFollowEachOther()
@@ -428,7 +403,7 @@ void TabWindowsTest::failingChangeStaysPendingAndShowsOncePerPassage()
     QCOMPARE(m_boxes->boxes.size(), 0);
     m_dialog->close(); // the title bar's close button
     QCOMPARE(m_tabs->tabText(0), QStringLiteral("renamed"));
-    QCOMPARE(script(), before + changeLines(QStringLiteral("renamed"), QStringLiteral("0")));
+    QCOMPARE(script(), before + scriptText(expected::changeTab("renamed", "0")));
     QCOMPARE(m_boxes->boxes.size(), 0);
 }
 
@@ -479,7 +454,7 @@ void TabWindowsTest::minusOneLeavesNoTabSelected()
     click("Button2");
     QCOMPARE(m_tabs->count(), 1);
     QCOMPARE(m_tabs->tabText(0), QStringLiteral("beta"));
-    QCOMPARE(script(), before + deleteLines(QStringLiteral("0")));
+    QCOMPARE(script(), before + scriptText(expected::delTab("0")));
 }
 
 void TabWindowsTest::aClickIntoTheInactiveDialogPlacesTheCaret()
@@ -524,7 +499,7 @@ void TabWindowsTest::aBoxThatComesOnAPressTakesThePress()
     QCOMPARE(script(), before);
 
     click("Button7");
-    QCOMPARE(script(), before + selectLines(QStringLiteral("5")));
+    QCOMPARE(script(), before + scriptText(expected::selTab("5")));
 }
 
 void TabWindowsTest::enterAndEscapeDoNothingSpecial()
@@ -544,7 +519,7 @@ void TabWindowsTest::typedScriptLineStaysOpen()
     clickInto(m_memo->viewport());
     typeText(m_memo, QStringLiteral("' my note"));
     click("Button7");
-    QCOMPARE(script(), QStringLiteral("' my note\n") + selectLines(QStringLiteral("0")).chopped(1));
+    QCOMPARE(script(), QStringLiteral("' my note\n") + scriptText(expected::selTab("0")).chopped(1));
 
     // A generated line goes to the end wherever the caret is, and drops the
     // selection.
@@ -552,8 +527,8 @@ void TabWindowsTest::typedScriptLineStaysOpen()
     QTest::keyClick(m_memo, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClick(m_memo, Qt::Key_Return);
     click("Button7");
-    QCOMPARE(script(), QStringLiteral("\n\n") + selectLines(QStringLiteral("0")).chopped(1) + QStringLiteral("\n") +
-                           selectLines(QStringLiteral("0")).chopped(1));
+    QCOMPARE(script(), QStringLiteral("\n\n") + scriptText(expected::selTab("0")).chopped(1) + QStringLiteral("\n") +
+                           scriptText(expected::selTab("0")).chopped(1));
     QVERIFY(!m_memo->textCursor().hasSelection());
     QVERIFY(m_memo->textCursor().atEnd());
     QVERIFY(!m_memo->document()->isUndoAvailable());

@@ -1,7 +1,7 @@
 #include "QuenmarForm.h"
 #include "WindowsTestSupport.h"
 #include "addtab.h"
-#include "editing/IntegerText.h"
+#include "ReferenceInteger.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -22,31 +22,6 @@
 // the index. Nothing may crash, hang or get lost, and every error shows once.
 
 namespace {
-
-QStringList addLines(const QString &text)
-{
-    return {QStringLiteral("TextAdd$='") + text + QLatin1Char('\''), QStringLiteral("PluginSet(\"PlugIn\",\"TextAdd$\")"),
-            QStringLiteral("PluginRun(\"PlugIn\",\"AddTab\")")};
-}
-
-QStringList changeLines(const QString &text, const QString &index)
-{
-    return {QStringLiteral("TextAdd$='") + text + QLatin1Char('\''), QStringLiteral("index=") + index,
-            QStringLiteral("PluginSet(\"PlugIn\",\"index\")"), QStringLiteral("PluginSet(\"PlugIn\",\"TextAdd$\")"),
-            QStringLiteral("PluginRun(\"PlugIn\",\"ChangeTab\")")};
-}
-
-QStringList deleteLines(const QString &index)
-{
-    return {QStringLiteral("index=") + index, QStringLiteral("PluginSet(\"PlugIn\",\"index\")"),
-            QStringLiteral("PluginRun(\"PlugIn\",\"DelTab\")")};
-}
-
-QStringList selectLines(const QString &index)
-{
-    return {QStringLiteral("sel=") + index, QStringLiteral("PluginSet(\"PlugIn\",\"sel\")"),
-            QStringLiteral("PluginRun(\"PlugIn\",\"SelTab\")")};
-}
 
 // The last count lines of the buffer before its final (empty) line, as held.
 QStringList linesBeforeTheEnd(const QPlainTextEdit *memo, int count)
@@ -100,7 +75,6 @@ private slots:
     void randomPastedIndexTexts();
 
 private:
-    void click(const char *name) { clickInto(control<QWidget>(m_form.get(), name)); }
     void clickDialog(const char *name) { clickInto(control<QWidget>(m_dialog, name)); }
     void addTab(const QString &text);
     void chooseTab(int index);
@@ -175,7 +149,7 @@ void WindowsStressTest::thousandTabsThroughTheDialog()
         const QString text = QStringLiteral("Вкладка %1").arg(i);
         addTab(text);
         expected << text;
-        script << addLines(text);
+        script << lineList(expected::addTab(text.toStdString()));
     }
     QCOMPARE(m_tabs->count(), Count);
     QCOMPARE(m_memo->document()->blockCount(), 3 * Count + 1);
@@ -186,14 +160,14 @@ void WindowsStressTest::thousandTabsThroughTheDialog()
     QCOMPARE(m_index->text(), QStringLiteral("1"));
     click("Button2");
     expected.removeAt(1);
-    script << deleteLines(QStringLiteral("1"));
+    script << lineList(expected::delTab("1"));
 
     // The last tab, chosen by its index: the strip scrolls to it.
     typeIndex(QStringLiteral("998"));
     QCOMPARE(m_tabs->currentIndex(), 998);
     click("Button2");
     expected.removeAt(998);
-    script << deleteLines(QStringLiteral("998"));
+    script << lineList(expected::delTab("998"));
 
     // One in the middle: its neighbour's index brings it into view, then
     // it is clicked.
@@ -202,7 +176,7 @@ void WindowsStressTest::thousandTabsThroughTheDialog()
     QCOMPARE(m_index->text(), QStringLiteral("499"));
     click("Button2");
     expected.removeAt(499);
-    script << deleteLines(QStringLiteral("499"));
+    script << lineList(expected::delTab("499"));
 
     QCOMPARE(m_tabs->count(), Count - 3);
     QStringList captions;
@@ -227,9 +201,9 @@ void WindowsStressTest::megabyteTabText()
     QVERIFY2(m_tabs->tabText(0) == text, difference(m_tabs->tabText(0), text));
     QCOMPARE(m_memo->document()->blockCount(), 4);
     const QStringList lines = linesBeforeTheEnd(m_memo, 3);
-    const QStringList expected = addLines(text);
-    QVERIFY2(lines.value(0) == expected.at(0), difference(lines.value(0), expected.at(0)));
-    QCOMPARE(lines.mid(1), expected.mid(1));
+    const QStringList added = lineList(expected::addTab(text.toStdString()));
+    QVERIFY2(lines.value(0) == added.at(0), difference(lines.value(0), added.at(0)));
+    QCOMPARE(lines.mid(1), added.mid(1));
 }
 
 void WindowsStressTest::oddCharactersReachTheScriptUnchanged_data()
@@ -266,14 +240,14 @@ void WindowsStressTest::oddCharactersReachTheScriptUnchanged()
     clickDialog("Button1");
     QCOMPARE(m_tabs->count(), 1);
     QCOMPARE(m_tabs->tabText(0), text);
-    QCOMPARE(linesBeforeTheEnd(m_memo, 3), addLines(text));
+    QCOMPARE(linesBeforeTheEnd(m_memo, 3), lineList(expected::addTab(text.toStdString())));
 
     // The same text again, through a change of the tab.
     chooseTab(0);
     click("Button6");
     clickDialog("Button1");
     QCOMPARE(m_tabs->tabText(0), text);
-    QCOMPARE(linesBeforeTheEnd(m_memo, 5), changeLines(text, QStringLiteral("0")));
+    QCOMPARE(linesBeforeTheEnd(m_memo, 5), lineList(expected::changeTab(text.toStdString(), "0")));
     QCOMPARE(m_memo->document()->blockCount(), 9);
 }
 
@@ -297,14 +271,14 @@ void WindowsStressTest::millionLineScript()
 
     QTextDocument *document = m_memo->document();
     QCOMPARE(document->blockCount(), Count + 3 + 1);
-    QCOMPARE(linesBeforeTheEnd(m_memo, 3), selectLines(QStringLiteral("0")));
+    QCOMPARE(linesBeforeTheEnd(m_memo, 3), lineList(expected::selTab("0")));
     QCOMPARE(document->lastBlock().text(), QString());
     for (int i : {0, 1, Count / 2, Count - 1})
         QCOMPARE(document->findBlockByNumber(i).text(), QStringLiteral("' строка %1").arg(i));
     // Nothing lost or changed anywhere.
-    const QString expected = text + selectLines(QStringLiteral("0")).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString whole = text + scriptText(expected::selTab("0"));
     const QString actual = m_memo->toPlainText();
-    QVERIFY2(actual == expected, difference(actual, expected));
+    QVERIFY2(actual == whole, difference(actual, whole));
 }
 
 void WindowsStressTest::checkPaste(const QString &pasted)
@@ -333,7 +307,7 @@ void WindowsStressTest::checkPaste(const QString &pasted)
     const QString shown = text.size() > 80 ? text.left(80) + QStringLiteral("... (%1 characters)").arg(text.size()) : text;
     QVERIFY2(sameButShownAsSpaces, qPrintable(QStringLiteral("box holds %1").arg(shown)));
 
-    const auto value = editing::TryToInt32(text.toStdString());
+    const auto value = reference::toInt32(text.toStdString());
     if (text == before || value) {
         QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(shown));
     } else {
@@ -403,7 +377,7 @@ void WindowsStressTest::pastedIndexTexts()
     // "Выделить" copies the index text into the script as the box holds it.
     const QString index = m_index->text();
     click("Button7");
-    QVERIFY(linesBeforeTheEnd(m_memo, 3) == selectLines(index));
+    QVERIFY(linesBeforeTheEnd(m_memo, 3) == lineList(expected::selTab(index.toStdString())));
 }
 
 void WindowsStressTest::randomPastedIndexTexts()

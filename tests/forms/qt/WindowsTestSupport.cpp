@@ -41,6 +41,19 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+QStringList lineList(const expected::Lines &lines)
+{
+    QStringList list;
+    for (const std::string &line : lines)
+        list << QString::fromStdString(line);
+    return list;
+}
+
+QString scriptText(const expected::Lines &lines)
+{
+    return QString::fromStdString(expected::text(lines, "\n"));
+}
+
 void clickInto(QWidget *target, QPoint position)
 {
     QTest::mouseClick(target, Qt::LeftButton, {}, position);
@@ -90,4 +103,9 @@ QString OpenWindows::close()
     const QString unexpected = m_boxes->unexpected();
     m_boxes.reset();
     return unexpected;
+}
+
+void OpenWindows::click(const char *name) const
+{
+    clickInto(control<QWidget>(m_form.get(), name));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ScriptLines.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -58,6 +61,11 @@ Control *control(const QObject *window, const char *name)
 // only ASCII.
 void typeText(QWidget *widget, const QString &text);
 
+// Expected script lines as the script area holds them, and as its text
+// (each line ended by "\n").
+QStringList lineList(const expected::Lines &lines);
+QString scriptText(const expected::Lines &lines);
+
 // Clicks into a control with the left button.
 void clickInto(QWidget *target, QPoint position = QPoint());
 
@@ -78,6 +86,11 @@ struct OpenWindows
     // Closes the windows; what the first box nobody expected showed, or
     // nothing when there was none.
     QString close();
+
+    // Clicks a main window control by its designed name; adds a tab through
+    // the dialog.
+    void click(const char *name) const;
+    void addTab(const QString &text) const { addTabThroughDialog(m_form.get(), text); }
 
     std::unique_ptr<TForm1> m_form;
     TForm2 *m_dialog = nullptr;

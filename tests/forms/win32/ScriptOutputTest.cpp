@@ -53,15 +53,14 @@ TEST(ScriptOutput, CopyPutsTheWholeScriptOnTheClipboard)
         user.press(VK_RETURN);
         addTab(user, program, L"name");
         user.click(program.control(Id::Button3));
-        const std::wstring script = L"// от руки\r\n" + lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
-                                                                 L"PluginRun(\"PlugIn\",\"AddTab\")"});
-        EXPECT_TRUE(waitUntil([&] { return clipboardText() == script; })) << forms::utf8(clipboardText());
+        const std::wstring copied = L"// от руки\r\n" + script(expected::addTab("name"));
+        EXPECT_TRUE(waitUntil([&] { return clipboardText() == copied; })) << forms::utf8(clipboardText());
         // The whole text stays selected.
         DWORD start = 1, end = 0;
         SendMessageW(program.control(Id::Memo1), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(start, 0u);
-        EXPECT_EQ(end, script.size());
+        EXPECT_EQ(end, copied.size());
     });
 }
 

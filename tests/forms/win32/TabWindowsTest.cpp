@@ -5,8 +5,7 @@ namespace {
 using Id = TForm1::Id;
 using DialogId = TForm2::Id;
 
-const std::wstring AddedName = lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
-                                      L"PluginRun(\"PlugIn\",\"AddTab\")"});
+const std::wstring AddedName = script(expected::addTab("name"));
 
 TEST(TabWindows, TheRoadOfOneTabAdded)
 {
@@ -37,8 +36,7 @@ TEST(TabWindows, TheRoadOfOneTabAdded)
         // Cyrillic too.
         addTab(user, program, L"Вкладка 'два'");
         EXPECT_EQ(tabCaption(program.control(Id::TabControl1), 1), L"Вкладка 'два'");
-        EXPECT_EQ(program.script(), AddedName + lines({L"TextAdd$='Вкладка 'два''", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
-                                                       L"PluginRun(\"PlugIn\",\"AddTab\")"}));
+        EXPECT_EQ(program.script(), AddedName + script(expected::addTab("Вкладка 'два'")));
     });
 }
 
@@ -176,8 +174,7 @@ TEST(TabWindows, PendingChangeFailsOncePerPassage)
         ASSERT_TRUE(waitUntil([&] { return program.script() != added; }));
         EXPECT_FALSE(user.messageBox());
         EXPECT_EQ(program.script(),
-                  added + lines({L"TextAdd$='name'", L"index=0", L"PluginSet(\"PlugIn\",\"index\")",
-                                 L"PluginSet(\"PlugIn\",\"TextAdd$\")", L"PluginRun(\"PlugIn\",\"ChangeTab\")"}));
+                  added + script(expected::changeTab("name", "0")));
     });
 }
 
@@ -230,15 +227,13 @@ TEST(TabWindows, RestoringAfterMinimizeAppliesNothing)
 // the same, after whatever the delete did.
 TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
 {
-    auto selTab = [](const wchar_t *index) {
-        return lines({std::wstring(L"sel=") + index, L"PluginSet(\"PlugIn\",\"sel\")", L"PluginRun(\"PlugIn\",\"SelTab\")"});
-    };
+    auto selTab = [](const char *index) { return script(expected::selTab(index)); };
     Program program;
     program.run([&](User &user) {
         const HWND tabs = program.control(Id::TabControl1);
         user.click(program.control(Id::Button2));
         user.click(program.control(Id::Button7));
-        EXPECT_TRUE(waitUntil([&] { return program.script() == selTab(L"0"); })) << forms::utf8(program.script());
+        EXPECT_TRUE(waitUntil([&] { return program.script() == selTab("0"); })) << forms::utf8(program.script());
         EXPECT_FALSE(user.messageBox());
 
         addTab(user, program, L"name");
@@ -251,7 +246,7 @@ TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
         const std::wstring before = program.script();
         user.click(program.control(Id::Button2));
         user.click(program.control(Id::Button7));
-        EXPECT_TRUE(waitUntil([&] { return program.script() == before + selTab(L"-1"); }))
+        EXPECT_TRUE(waitUntil([&] { return program.script() == before + selTab("-1"); }))
             << forms::utf8(program.script());
         EXPECT_EQ(tabCount(tabs), 1);
         EXPECT_FALSE(user.messageBox());
@@ -287,7 +282,7 @@ TEST(TabWindows, ChoosingATabWritesItsIndexAndDeleteRemovesIt)
         ASSERT_TRUE(waitUntil([&] { return tabCount(tabs) == 2; }));
         EXPECT_EQ(tabCaption(tabs, 1), L"&Second");
         EXPECT_EQ(program.script(),
-                  added + lines({L"index=2", L"PluginSet(\"PlugIn\",\"index\")", L"PluginRun(\"PlugIn\",\"DelTab\")"}));
+                  added + script(expected::delTab("2")));
         EXPECT_EQ(textOf(program.control(Id::SpinEdit1)), L"2");
     });
 }

@@ -124,12 +124,9 @@ POINT tabPoint(HWND tabs, int index)
     return point;
 }
 
-std::wstring lines(std::initializer_list<std::wstring_view> lines)
+std::wstring script(const expected::Lines &lines)
 {
-    std::wstring text;
-    for (const auto line : lines)
-        text.append(line).append(L"\r\n");
-    return text;
+    return forms::wide(expected::text(lines, "\r\n"));
 }
 
 // User

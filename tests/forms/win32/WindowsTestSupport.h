@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "QuenmarForm.h"
+#include "ScriptLines.h"
 #include "Text.h"
 #include "addtab.h"
 
@@ -105,8 +106,8 @@ std::wstring tabCaption(HWND tabs, int index);
 // A point inside the tab at index, on the screen.
 POINT tabPoint(HWND tabs, int index);
 
-// The script lines of one command, each with its CR LF.
-std::wstring lines(std::initializer_list<std::wstring_view> lines);
+// Expected script lines as the script area holds them, each with its CR LF.
+std::wstring script(const expected::Lines &lines);
 
 // Adds a tab through the dialog as a user does: "Добавить...", the text, the
 // dialog's "Добавить".

@@ -7,7 +7,7 @@
 
 // The index text grammar written out a second time, as plainly as possible and
 // without looking at how editing::TryToInt32 does it, so that the fuzz targets
-// can hold the two against each other:
+// can hold the two against each other (and the tests the windows against it):
 //
 //   spaces   any number of ' ' (the space character only)
 //   sign     at most one '+' or '-'
