@@ -281,8 +281,10 @@ bool replace(const std::string &target, const struct stat &old, std::string_view
 // leaves it alone, also where it would have been replaced: a file the user
 // may not write stays unwritten. Nothing when the name no longer holds the
 // file that was looked at: that file's method must not be used on another.
-std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::string &target, const struct stat &looked)
+// status is the look at the target, and becomes the facts of the open file.
+std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::string &target, struct stat &status)
 {
+    const struct stat looked = status;
     // Only a chain of links too long to follow is still a link here.
     if (S_ISLNK(looked.st_mode))
         cannotCreate(path, ELOOP);
@@ -297,14 +299,13 @@ std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::strin
     if (fd < 0)
         cannotCreate(path, errno);
     auto file = std::make_unique<OpenFile>(fd);
-    struct stat opened;
-    if (::fstat(fd, &opened) != 0)
+    if (::fstat(fd, &status) != 0)
         cannotCreate(path, errno);
-    if (!sameFile(opened, looked))
+    if (!sameFile(status, looked))
         return nullptr;
     if (!regularFile) {
-        const int status = ::fcntl(fd, F_GETFL);
-        if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1)
+        const int flagsNow = ::fcntl(fd, F_GETFL);
+        if (flagsNow == -1 || ::fcntl(fd, F_SETFL, flagsNow & ~O_NONBLOCK) == -1)
             cannotCreate(path, errno);
     }
     return file;
@@ -322,21 +323,11 @@ Try trySave(const std::string &path, std::string_view bytes)
     const std::unique_ptr<OpenFile> file = openExisting(path, target, status);
     if (!file)
         return Try::TargetChanged;
-    // The facts of the file that is open, which is the one looked at.
-    if (::fstat(file->fd(), &status) != 0)
-        cannotCreate(path, errno);
     const TargetFacts facts = factsOf(target, status);
 
-    switch (saveMethod(facts)) {
-    case SaveMethod::Create:
-        break;
-    case SaveMethod::Replace:
-        if (replace(target, status, bytes))
-            return Try::Saved;
-        break;
-    case SaveMethod::WriteInPlace:
-        break;
-    }
+    // Something is there, so it is replaced or written in place.
+    if (saveMethod(facts) == SaveMethod::Replace && replace(target, status, bytes))
+        return Try::Saved;
     if (facts.regularFile)
         writeInPlace(*file, bytes, [&] { return makeBackup(target); });
     // A device or a FIFO takes the bytes as they come and has no old content
