@@ -22,6 +22,7 @@ packages=(
     fonts-liberation2
     libgtest-dev
     xvfb xauth xdotool openbox x11-utils xclip python3
+    weston xwayland qt6-wayland
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream
 )
