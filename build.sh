@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Quenmar's three everyday commands, for a fresh Debian 12 machine:
+# Quenmar's four commands, for a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, start the program
 #   ./build.sh test   install what is missing, build, run every test; then
 #                     build again with AddressSanitizer and UBSan and run every
@@ -25,6 +25,7 @@ packages=(
     fonts-liberation2
     libgtest-dev
     xvfb xauth xdotool openbox x11-utils xclip python3
+    weston xwayland qt6-wayland
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream
 )

@@ -178,6 +178,11 @@ public:
             mode = 0;
         }
         if (pending == Pending::Change) {
+            // A retry never blanks a tab: it warns and keeps waiting.
+            if (dialogText.empty()) {
+                warnings.emplace_back(EmptyTextWarning, WarningCaption);
+                return;
+            }
             const auto index = reference::toInt32(indexText);
             if (!index) {
                 errors.push_back(asShown(reference::conversionError(indexText)));
@@ -279,6 +284,7 @@ public:
 
         const std::string scriptBefore = windows.script;
         const std::size_t errorsBefore = windows.errors.size();
+        const std::size_t warningsBefore = windows.warnings.size();
         bool applied = false;
 
         switch (action) {
@@ -380,13 +386,16 @@ public:
         compare("after the step");
         if (!windows.script.starts_with(scriptBefore))
             fail("the script buffer changed other than at its end");
-        const bool failed = windows.errors.size() > errorsBefore;
+        // A retried change with an empty text fails by the warning alone.
+        const bool failed = windows.errors.size() > errorsBefore || windows.warnings.size() > warningsBefore;
         if (failed && windows.script != scriptBefore)
             fail("a failing step appended to the script buffer");
         if (editor.AddTabResult == 1)
             fail("an add is still pending after the main window was activated");
         if (applied && editor.AddTabResult == 2 && !failed)
             fail("a change stays pending although applying it did not fail");
+        if (applied && windows.script.find("TextAdd$=''", scriptBefore.size()) != std::string::npos)
+            fail("an empty text was applied");
     }
 
 private:

@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     // instead of the signal ending the program and the script with it.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    forms::choosePlatform();
     QApplication application(argc, argv);
     forms::setUpApplication(application);
     // Lets the desktop match the window to its menu entry and icon.

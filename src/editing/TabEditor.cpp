@@ -44,7 +44,7 @@ void TabEditor::BeginChange()
 void TabEditor::ConfirmText()
 {
     if (m_windows.dialogText().empty()) {
-        m_windows.warn("Укажите текст закладки!", "Внимание!");
+        warnEmptyText();
         return;
     }
     if (AddTabMode == ChangeMode) {
@@ -75,6 +75,12 @@ void TabEditor::ApplyPending()
         // The index of this moment counts, not the one of BeginChange: the
         // dialog is modeless and the spin box may have moved since.
         const std::string text = m_windows.dialogText();
+        // The user may have emptied the field since confirming: a change
+        // must never blank a tab, so it waits, as after a failed conversion.
+        if (text.empty()) {
+            warnEmptyText();
+            return;
+        }
         const std::string indexText = m_windows.indexText();
         const int index = ToInt32(indexText);
         if (!m_windows.setTabCaption(index, text))
@@ -109,6 +115,11 @@ void TabEditor::IndexFromTabs()
 void TabEditor::TabsFromIndex()
 {
     m_windows.setSelectedTab(ToInt32(m_windows.indexText()));
+}
+
+void TabEditor::warnEmptyText()
+{
+    m_windows.warn("Укажите текст закладки!", "Внимание!");
 }
 
 std::string_view TabEditor::dialogCaption() const

@@ -42,6 +42,8 @@ public:
     std::int32_t AddTabResult = 0;
 
 private:
+    void warnEmptyText();
+
     Windows &m_windows;
 };
 

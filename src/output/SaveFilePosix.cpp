@@ -1,4 +1,5 @@
 #include "SaveFile.h"
+#include "SaveFilePosix.h"
 #include "WriteInPlace.h"
 
 #include <algorithm>
@@ -18,8 +19,15 @@ namespace output {
 
 namespace {
 
-// Longer chains of symbolic links are left to open(), which then reports them.
+// Longer chains of symbolic links are reported as the system would.
 constexpr int MostLinksFollowed = 40;
+
+// Another program may put something else under the name between our look at
+// it and our open; each time that happens the save starts again, this often.
+constexpr int MostTries = 8;
+
+// What the save of one look at the target came to.
+enum class Try { Saved, TargetChanged };
 
 std::string reason(int error)
 {
@@ -29,6 +37,11 @@ std::string reason(int error)
 [[noreturn]] void cannotCreate(const std::string &path, int error)
 {
     throw SaveError(cannotCreateMessage(path, reason(error)));
+}
+
+[[noreturn]] void cannotCreate(const std::string &path, const char *why)
+{
+    throw SaveError(cannotCreateMessage(path, why));
 }
 
 std::string folderOf(const std::string &path)
@@ -192,16 +205,46 @@ TargetFacts factsOf(const std::string &target, const struct stat &status)
     return facts;
 }
 
-void create(const std::string &path, const std::string &target, std::string_view bytes)
+bool sameFile(const struct stat &one, const struct stat &other)
 {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino &&
+           (one.st_mode & S_IFMT) == (other.st_mode & S_IFMT);
+}
+
+void aboutToOpen(const std::string &target)
+{
+    if (seam::beforeOpen)
+        seam::beforeOpen(target);
+}
+
+// A new name, or a name given a new file, lasts a power cut only once its
+// folder is on the disk too.
+bool syncFolder(const std::string &target)
+{
+    if (seam::beforeFolderSync)
+        seam::beforeFolderSync(target);
+    const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    OpenFile folder(fd);
+    return folder.sync() && folder.close();
+}
+
+Try create(const std::string &path, const std::string &target, std::string_view bytes)
+{
+    aboutToOpen(target);
+    // O_EXCL follows no link: a name taken since the look is looked at again.
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST)
+        return Try::TargetChanged;
     if (fd < 0)
         cannotCreate(path, errno);
     OpenFile file(fd);
-    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close()) {
+    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close() || !syncFolder(target)) {
         ::unlink(target.c_str());
         throw SaveError(StreamWriteError);
     }
+    return Try::Saved;
 }
 
 // False, with nothing changed, where the folder turns out not to take the new
@@ -227,61 +270,82 @@ bool replace(const std::string &target, const struct stat &old, std::string_view
     // A file that is a mount point of its own, for one, cannot be renamed over.
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return giveUp();
+    // The old file is gone now: a failure here can only be reported.
+    if (!syncFolder(target))
+        throw SaveError(StreamWriteError);
     return true;
 }
 
 // Opens the file that is there for writing, as the way it is saved will
 // need: a regular file also for reading, to keep its old bytes. Failing here
 // leaves it alone, also where it would have been replaced: a file the user
-// may not write stays unwritten.
-std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::string &target, bool regularFile)
+// may not write stays unwritten. Nothing when the name no longer holds the
+// file that was looked at: that file's method must not be used on another.
+// status is the look at the target, and becomes the facts of the open file.
+std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::string &target, struct stat &status)
 {
+    const struct stat looked = status;
+    // Only a chain of links too long to follow is still a link here.
+    if (S_ISLNK(looked.st_mode))
+        cannotCreate(path, ELOOP);
+    const bool regularFile = S_ISREG(looked.st_mode);
     // Without O_NONBLOCK, opening a FIFO that nobody reads would hang the
     // program instead of failing.
     const int flags = regularFile ? O_RDWR : O_WRONLY | O_NONBLOCK;
-    const int fd = ::open(target.c_str(), flags | O_NOCTTY | O_CLOEXEC);
+    aboutToOpen(target);
+    const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && (errno == ELOOP || errno == ENOENT))
+        return nullptr;
     if (fd < 0)
         cannotCreate(path, errno);
     auto file = std::make_unique<OpenFile>(fd);
-    if (!regularFile)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (::fstat(fd, &status) != 0)
+        cannotCreate(path, errno);
+    if (!sameFile(status, looked))
+        return nullptr;
+    if (!regularFile) {
+        const int flagsNow = ::fcntl(fd, F_GETFL);
+        if (flagsNow == -1 || ::fcntl(fd, F_SETFL, flagsNow & ~O_NONBLOCK) == -1)
+            cannotCreate(path, errno);
+    }
     return file;
 }
 
-} // namespace
-
-void saveFile(const std::string &path, std::string_view bytes)
+Try trySave(const std::string &path, std::string_view bytes)
 {
     const std::string target = followLinks(path);
     struct stat status = {};
-    std::unique_ptr<OpenFile> file;
-    TargetFacts facts;
-    if (::lstat(target.c_str(), &status) == 0) {
-        file = openExisting(path, target, S_ISREG(status.st_mode));
-        if (::fstat(file->fd(), &status) != 0)
+    if (::lstat(target.c_str(), &status) != 0) {
+        if (errno != ENOENT)
             cannotCreate(path, errno);
-        facts = factsOf(target, status);
-    } else if (errno != ENOENT) {
-        cannotCreate(path, errno);
+        return create(path, target, bytes);
     }
+    const std::unique_ptr<OpenFile> file = openExisting(path, target, status);
+    if (!file)
+        return Try::TargetChanged;
+    const TargetFacts facts = factsOf(target, status);
 
-    switch (saveMethod(facts)) {
-    case SaveMethod::Create:
-        create(path, target, bytes);
-        return;
-    case SaveMethod::Replace:
-        if (replace(target, status, bytes))
-            return;
-        break;
-    case SaveMethod::WriteInPlace:
-        break;
-    }
+    // Something is there, so it is replaced or written in place.
+    if (saveMethod(facts) == SaveMethod::Replace && replace(target, status, bytes))
+        return Try::Saved;
     if (facts.regularFile)
         writeInPlace(*file, bytes, [&] { return makeBackup(target); });
     // A device or a FIFO takes the bytes as they come and has no old content
     // to keep.
     else if (file->write(bytes) != bytes.size())
         throw SaveError(StreamWriteError);
+    return Try::Saved;
+}
+
+} // namespace
+
+void saveFile(const std::string &path, std::string_view bytes)
+{
+    for (int tries = 0; tries < MostTries; ++tries) {
+        if (trySave(path, bytes) == Try::Saved)
+            return;
+    }
+    cannotCreate(path, "It kept changing while it was being opened");
 }
 
 } // namespace output

@@ -126,6 +126,42 @@ TEST_F(TabEditing, FailedChangeStaysPendingUntilTheIndexIsMended)
     EXPECT_EQ(windows.script, before + script(expected::changeTab("mended", "0"))) << "applied once only";
 }
 
+// The field may be emptied while a failed change waits: the retry warns as
+// the dialog's own button would, once per activation, and keeps waiting
+// instead of blanking the tab.
+TEST_F(TabEditing, RetriedChangeWithAnEmptyTextWarnsAndWaits)
+{
+    addTab("first");
+    addTab("second");
+    const std::string before = windows.script;
+    windows.typeIndex("7");
+    editor.BeginChange();
+    editor.ConfirmText();
+    ASSERT_EQ(editor.AddTabResult, 2);
+    ASSERT_EQ(windows.errors.size(), 1u);
+
+    windows.typeIndex("0");
+    editor.BeginAdd();
+    windows.dialogText_.clear();
+    windows.activateMain();
+    const std::pair<std::string, std::string> warning{"Укажите текст закладки!", "Внимание!"};
+    EXPECT_EQ(windows.warnings, std::vector{warning});
+    EXPECT_EQ(windows.errors.size(), 1u) << "the warning is the only message";
+    EXPECT_EQ(windows.tabs, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(windows.script, before);
+    EXPECT_EQ(editor.AddTabResult, 2);
+
+    windows.activateMain();
+    EXPECT_EQ(windows.warnings, (std::vector{warning, warning})) << "once per activation";
+
+    windows.dialogText_ = "renamed";
+    windows.activateMain();
+    EXPECT_EQ(windows.tabs, (std::vector<std::string>{"renamed", "second"}));
+    EXPECT_EQ(windows.script, before + changeLines("renamed", "0"));
+    EXPECT_EQ(editor.AddTabResult, 0);
+    EXPECT_EQ(windows.warnings.size(), 2u);
+}
+
 TEST_F(TabEditing, CancelClearsAPendingChange)
 {
     addTab("only");
@@ -246,7 +282,7 @@ TEST_F(TabEditing, ActivatingTheMainWindowWhileEnteringChangesNothing)
 
 // The hand-over between the two windows, one transition at a time. The main
 // window is activated only by the ApplyPending event here.
-enum class Event { BeginAdd, BeginChange, ConfirmWithText, ConfirmEmpty, Cancel, TitleBarClose, ApplyPending };
+enum class Event { BeginAdd, BeginChange, ConfirmWithText, ConfirmEmpty, Cancel, TitleBarClose, ApplyPending, ApplyEmpty };
 
 struct State
 {
@@ -307,6 +343,10 @@ TEST_P(HandOver, MovesToTheNextState)
     case Event::Cancel: editor.CancelText(); break;
     case Event::TitleBarClose: windows.closeByTitleBar(); break;
     case Event::ApplyPending: windows.activateMain(); break;
+    case Event::ApplyEmpty:
+        windows.dialogText_.clear();
+        windows.activateMain();
+        break;
     }
 
     EXPECT_EQ((State{editor.AddTabMode, editor.AddTabResult, windows.dialogShown}), row.to);
@@ -342,6 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"ChangePendingApply", ChangePending, Event::ApplyPending, "0", Idle, 0, 5, 0},
         Transition{"ChangePendingNoSuchTab", ChangePending, Event::ApplyPending, "1", ChangePending, 0, 0, 1},
         Transition{"ChangePendingNotAnInteger", ChangePending, Event::ApplyPending, "", ChangePending, 0, 0, 1},
+        Transition{"ChangePendingEmptyText", ChangePending, Event::ApplyEmpty, "0", ChangePending, 0, 0, 1},
+        Transition{"ChangePendingEmptyTextNoSuchTab", ChangePending, Event::ApplyEmpty, "1", ChangePending, 0, 0, 1},
+        Transition{"IdleApplyEmpty", Idle, Event::ApplyEmpty, "0", Idle, 0, 0, 0},
         Transition{"IdleApply", Idle, Event::ApplyPending, "0", Idle, 0, 0, 0},
         Transition{"EnteringNewApply", EnteringNew, Event::ApplyPending, "0", EnteringNew, 0, 0, 0},
         Transition{"EnteringChangedApply", EnteringChanged, Event::ApplyPending, "0", EnteringChanged, 0, 0, 0}),

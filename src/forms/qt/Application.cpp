@@ -8,6 +8,14 @@
 
 namespace forms {
 
+void choosePlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    // Wayland only where the X server cannot be reached after all.
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 void setUpApplication(QApplication &application)
 {
     application.setApplicationName(

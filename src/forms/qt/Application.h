@@ -8,6 +8,12 @@ class QApplication;
 
 namespace forms {
 
+// Before the application is made: on a Wayland desktop that has an X server
+// too (Xwayland), the windows run on X, where a program may place its windows
+// and give the focus back between them; a platform the user chose in
+// QT_QPA_PLATFORM stays.
+void choosePlatform();
+
 // Title, version and company, as the program tells them to the system.
 void setUpApplication(QApplication &application);
 

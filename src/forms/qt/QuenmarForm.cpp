@@ -13,8 +13,10 @@
 #include "addtab.h"
 #include "editing/Application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -48,6 +50,19 @@ void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
     if (!dialog->testAttribute(Qt::WA_Resized))
         dialog->adjustSize();
     forms::placeFramed(dialog, screen->geometry(), forms::ShareAbove::Third);
+}
+
+// Enter accepts Qt's file dialog even while its name field's completion list
+// is open; the list is a window of its own, would outlive the dialog and
+// swallow the next click. It goes with the dialog.
+void closeCompletionListsWhenDone(QDialog *dialog)
+{
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+            if (QAbstractItemView *list = completer->popup())
+                list->hide();
+        }
+    });
 }
 
 QString qt(const std::string &text)
@@ -266,6 +281,7 @@ QFileDialog *TForm1::saveDialog()
         SaveDialog1->setWindowModality(Qt::ApplicationModal);
         if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             name->setMaxLength(MaxFileNameLength);
+        closeCompletionListsWhenDone(SaveDialog1);
     }
     return SaveDialog1;
 }
