@@ -32,8 +32,11 @@ std::wstring modulePath()
 
 UniqueFont windowFont()
 {
-    return UniqueFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    UniqueFont font(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    if (!font)
+        throwLastError("CreateFontW");
+    return font;
 }
 
 } // namespace
@@ -54,6 +57,19 @@ Application::Application()
            RECT{left, top, left, top}, nullptr);
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void showStartUpFailure(const std::exception &error)
+{
+    std::wstring title = L"Quenmar";
+    std::wstring text = L"The program cannot start.";
+    try {
+        title = wide(editing::applicationTitle(utf8(modulePath())));
+        text = wide(editing::errorText(std::string("The program cannot start: ") + error.what()));
+    } catch (const std::exception &) {
+        // The plain words above say enough.
+    }
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
 Application::~Application()

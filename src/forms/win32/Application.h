@@ -96,6 +96,9 @@ private:
     HWND m_activeBeforeMinimize = nullptr;
 };
 
+// Tells why the program could not make its windows, when it cannot start.
+void showStartUpFailure(const std::exception &error);
+
 // Runs one event handler. Whatever it throws ends in the error display, and
 // the program goes on.
 template<typename Handler>
