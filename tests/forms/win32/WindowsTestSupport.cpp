@@ -410,6 +410,10 @@ void addTab(User &user, const Program &program, std::wstring_view text)
         user.press(VK_HOME);
         user.pressWith(VK_SHIFT, VK_END);
     }
+    // On a busy machine the dialog's activation may still be on its way:
+    // typed before it, the text would land elsewhere or be selected over.
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == edit; }));
+    user.waitUntilHandled();
     const int tabs = tabCount(program.control(TForm1::Id::TabControl1));
     user.type(text);
     ASSERT_TRUE(waitUntil([&] { return textOf(edit) == text; }));
