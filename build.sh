@@ -78,6 +78,8 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix
     wine wine64 fonts-wine locales
     xvfb xauth
+    # The window tests run again with openbox, driven through XTest.
+    openbox xdotool x11-utils
 )
 
 build_windows() {

@@ -6,9 +6,16 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    forms::Application application;
-    TForm1 form;
-    return application.run(showCommand);
+    // A window or the font that cannot be made ends the start-up with a box
+    // that says so, rather than a program without windows.
+    try {
+        forms::Application application;
+        TForm1 form;
+        return application.run(showCommand);
+    } catch (const std::exception &error) {
+        forms::showStartUpFailure(error);
+        return 1;
+    }
 }
 
 #else

@@ -14,6 +14,8 @@ Application *theApplication = nullptr;
 // Posted to the application's window when it became active: the focus goes
 // on to the window of the two that had it.
 constexpr UINT GiveFocusBack = WM_APP + 1;
+// Posted for each box that an activation asked for.
+constexpr UINT ShowDeferredBox = WM_APP + 3;
 
 std::wstring modulePath()
 {
@@ -30,8 +32,11 @@ std::wstring modulePath()
 
 UniqueFont windowFont()
 {
-    return UniqueFont(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    UniqueFont font(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    if (!font)
+        throwLastError("CreateFontW");
+    return font;
 }
 
 } // namespace
@@ -52,6 +57,19 @@ Application::Application()
            RECT{left, top, left, top}, nullptr);
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void showStartUpFailure(const std::exception &error)
+{
+    std::wstring title = L"Quenmar";
+    std::wstring text = L"The program cannot start.";
+    try {
+        title = wide(editing::applicationTitle(utf8(modulePath())));
+        text = wide(editing::errorText(std::string("The program cannot start: ") + error.what()));
+    } catch (const std::exception &) {
+        // The plain words above say enough.
+    }
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
 Application::~Application()
@@ -88,6 +106,12 @@ Application::ModalScope::~ModalScope()
 
 void Application::showMessage(std::wstring_view text, std::wstring_view caption, UINT icon)
 {
+    if (m_activation.running()) {
+        m_deferredBoxes.push_back({std::wstring(text), std::wstring(caption), icon});
+        m_activation.boxDeferred();
+        PostMessageW(handle(), ShowDeferredBox, 0, 0);
+        return;
+    }
     const std::wstring body(text);
     const std::wstring title(caption);
     modal([&](HWND owner) { return MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_APPLMODAL | icon); });
@@ -96,6 +120,15 @@ void Application::showMessage(std::wstring_view text, std::wstring_view caption,
 void Application::showError(std::string_view message)
 {
     showMessage(wide(editing::errorText(message)), m_title, MB_ICONSTOP);
+}
+
+void Application::showDeferredBox()
+{
+    if (m_deferredBoxes.empty())
+        return;
+    const Box box = std::move(m_deferredBoxes.front());
+    m_deferredBoxes.erase(m_deferredBoxes.begin());
+    showMessage(box.text, box.caption, box.icon);
 }
 
 void Application::minimize()
@@ -159,6 +192,9 @@ LRESULT Application::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case GiveFocusBack:
         giveFocusBack();
+        return 0;
+    case ShowDeferredBox:
+        showDeferredBox();
         return 0;
     }
     return DefWindowProcW(handle(), message, wParam, lParam);

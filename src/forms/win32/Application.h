@@ -37,7 +37,8 @@ public:
     WindowActivation &activation() { return m_activation; }
 
     // The program's own message box: one OK button, owned by the active
-    // window, all the program's windows disabled while it shows.
+    // window, all the program's windows disabled while it shows. Asked for
+    // by an activation, it shows once the activation message has returned.
     void showMessage(std::wstring_view text, std::wstring_view caption, UINT icon = 0);
     // The one error display: the message with its full stop, the application
     // title as caption, the stop icon.
@@ -78,13 +79,25 @@ private:
 
     bool isDialogMessage(MSG &message) const;
     void giveFocusBack();
+    void showDeferredBox();
+
+    struct Box
+    {
+        std::wstring text;
+        std::wstring caption;
+        UINT icon = 0;
+    };
 
     std::wstring m_title;
     UniqueFont m_font;
     WindowActivation m_activation;
+    std::vector<Box> m_deferredBoxes;
     std::vector<HWND> m_hiddenByMinimize;
     HWND m_activeBeforeMinimize = nullptr;
 };
+
+// Tells why the program could not make its windows, when it cannot start.
+void showStartUpFailure(const std::exception &error);
 
 // Runs one event handler. Whatever it throws ends in the error display, and
 // the program goes on.

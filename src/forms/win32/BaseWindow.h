@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <windows.h>
 
 namespace forms {
@@ -30,7 +32,7 @@ protected:
     }
 
     // Registers the class on first use: button-face background, arrow
-    // cursor and the program's icon.
+    // cursor and the program's icon. Throws when the window cannot be made.
     void create(const wchar_t *className, DWORD exStyle, DWORD style, const wchar_t *caption, RECT frame, HWND owner)
     {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -43,10 +45,12 @@ protected:
             windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
             windowClass.hIcon = LoadIconW(instance, L"MAINICON");
             windowClass.lpszClassName = className;
-            RegisterClassExW(&windowClass);
+            if (!RegisterClassExW(&windowClass))
+                forms::throwLastError("RegisterClassExW");
         }
-        CreateWindowExW(exStyle, className, caption, style, frame.left, frame.top, frame.right - frame.left,
-                        frame.bottom - frame.top, owner, nullptr, instance, this);
+        if (!CreateWindowExW(exStyle, className, caption, style, frame.left, frame.top, frame.right - frame.left,
+                             frame.bottom - frame.top, owner, nullptr, instance, this))
+            forms::throwLastError("CreateWindowExW");
     }
 
 private:

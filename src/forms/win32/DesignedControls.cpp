@@ -1,5 +1,7 @@
 #include "DesignedControls.h"
 
+#include "Text.h"
+
 namespace forms {
 
 void createControls(HWND parent, std::span<const DesignedControl> controls, HFONT font)
@@ -12,6 +14,8 @@ void createControls(HWND parent, std::span<const DesignedControl> controls, HFON
                                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, control.left,
                                           control.top, control.width, control.height, parent,
                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
+        if (!made)
+            throwLastError("CreateWindowExW");
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }

@@ -19,7 +19,7 @@ struct DesignedControl
 };
 
 // Creates the controls in the order given, which is also their tab order,
-// with the window's font.
+// with the window's font. Throws when one cannot be made.
 void createControls(HWND parent, std::span<const DesignedControl> controls, HFONT font);
 
 // The frame of a window whose client area has the designed size.

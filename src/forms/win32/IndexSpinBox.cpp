@@ -34,11 +34,20 @@ IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> change
                                place.right - ArrowsWidth, place.top, ArrowsWidth, place.bottom - place.top,
                                GetParent(edit), reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowsId)),
                                GetModuleHandleW(nullptr), nullptr);
+    if (!m_arrows)
+        throwLastError("CreateWindowExW");
     // The arrows only ask; the text is ours. A range that is not upside down
     // makes the upper arrow the one that adds.
     SendMessageW(m_arrows, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
     SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-    SetWindowPos(m_arrows, edit, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Taking its buddy, the control narrows the edit so that the two overlap
+    // by the edit's border: the box is the designed width, edit and arrows
+    // side by side.
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    SetWindowPos(edit, nullptr, place.left, place.top, width - ArrowsWidth, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_arrows, edit, place.right - ArrowsWidth, place.top, ArrowsWidth, height, SWP_NOACTIVATE);
 
     SetWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));

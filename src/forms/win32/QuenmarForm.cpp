@@ -9,9 +9,11 @@
 #include "addtab.h"
 #include "editing/Application.h"
 
+#include <cderr.h>
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +30,9 @@ constexpr int ClientWidth = 593;
 constexpr int ClientHeight = 267;
 
 constexpr DWORD Button = WS_TABSTOP | BS_PUSHBUTTON;
+
+// In characters, without the terminating zero: a path in the \\?\ form.
+constexpr DWORD LongestPath = 32767;
 
 // In tab order, the stored one; Label1 takes no focus. The script lies on top
 // of the frame, inside its border, so the frame's caption labels it.
@@ -68,16 +73,40 @@ wchar_t upper(wchar_t character)
         reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(character)))));
 }
 
+// A failure of the save dialog, for the error display.
+std::string saveDialogFailure(DWORD error)
+{
+    const char *what = error == FNERR_BUFFERTOOSMALL    ? " (the path is too long)"
+                       : error == FNERR_INVALIDFILENAME ? " (the file name is not valid)"
+                                                        : "";
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(error));
+    return std::string("The save dialog failed with error ") + code + what;
+}
+
 // The common dialogs' library, loaded on first use: linked from the start it
 // brings the shell and COM libraries along, which slows every start-up.
+template<typename Function>
+Function commonDialogs(const char *name)
+{
+    static const HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    const auto function = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name)));
+    if (!function)
+        throw std::runtime_error(std::string("comdlg32.dll: ") + name + " is missing");
+    return function;
+}
+
+// False when the user cancels; a dialog that fails throws, so that the
+// failure shows instead of passing for a cancel.
 BOOL getSaveFileName(OPENFILENAMEW &dialog)
 {
-    using Function = BOOL(WINAPI *)(OPENFILENAMEW *);
-    static const auto function =
-        reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(LoadLibraryW(L"comdlg32.dll"), "GetSaveFileNameW")));
-    if (!function)
-        throw std::runtime_error("comdlg32.dll: GetSaveFileNameW is missing");
-    return function(&dialog);
+    static const auto run = commonDialogs<BOOL(WINAPI *)(OPENFILENAMEW *)>("GetSaveFileNameW");
+    static const auto failure = commonDialogs<DWORD(WINAPI *)()>("CommDlgExtendedError");
+    if (run(&dialog))
+        return TRUE;
+    if (const DWORD error = failure())
+        throw std::runtime_error(saveDialogFailure(error));
+    return FALSE;
 }
 
 // The save dialog's hook: once the dialog has its size, it goes onto the
@@ -242,17 +271,17 @@ void TForm1::CopyScript()
 
 std::optional<std::wstring> TForm1::askSaveFileName()
 {
-    // The file-name field holds up to 260 characters and starts with the
-    // name chosen last time.
-    std::wstring fileName(MAX_PATH + 1, L'\0');
-    std::copy_n(m_lastSaveFileName.begin(), std::min<std::size_t>(m_lastSaveFileName.size(), MAX_PATH - 1),
+    // The file-name field starts with the name chosen last time; the buffer
+    // holds the longest path that Windows can return.
+    std::wstring fileName(LongestPath + 1, L'\0');
+    std::copy_n(m_lastSaveFileName.begin(), std::min<std::size_t>(m_lastSaveFileName.size(), LongestPath - 1),
                 fileName.begin());
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.lpstrFilter = L"Text files(*.txt)\0*.txt\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = MAX_PATH;
+    dialog.nMaxFile = LongestPath;
     // No question before overwriting, no extension added.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_ENABLEHOOK;
     dialog.lpfnHook = placeSaveDialog;

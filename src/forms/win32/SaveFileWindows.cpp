@@ -19,13 +19,7 @@ namespace {
 
 std::string reason(DWORD error)
 {
-    wchar_t *buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    const std::wstring text(buffer ? buffer : L"", length);
-    LocalFree(buffer);
-    return forms::utf8(text);
+    return forms::systemMessage(error);
 }
 
 [[noreturn]] void cannotCreate(const std::string &path, DWORD error)
@@ -272,7 +266,11 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
 
 void saveFile(const std::string &path, std::string_view bytes)
 {
-    const std::wstring name = forms::wide(path);
+    saveFile(forms::wide(path), path, bytes);
+}
+
+void saveFile(const std::wstring &name, const std::string &path, std::string_view bytes)
+{
     // Opened as writing it will need, for reading too to keep its old bytes:
     // what keeps the file from being written is told before anything is.
     const HANDLE handle = openAlone(name, OPEN_EXISTING);

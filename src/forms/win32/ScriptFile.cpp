@@ -1,5 +1,6 @@
 #include "ScriptFile.h"
 
+#include "SaveFileWindows.h"
 #include "Text.h"
 #include "output/SaveFile.h"
 #include "script/ScriptFile.h"
@@ -29,7 +30,12 @@ std::string toAnsi(std::wstring_view text, bool &usedDefault)
     const int length = static_cast<int>(text.size());
     const int size = WideCharToMultiByte(CP_ACP, flags, text.data(), length, nullptr, 0, nullptr, askDefault);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_ACP, flags, text.data(), length, bytes.data(), size, nullptr, askDefault);
+    // Nothing converted is a failure, never an empty file.
+    if (size == 0 || WideCharToMultiByte(CP_ACP, flags, text.data(), length, bytes.data(), size, nullptr,
+                                         askDefault) != size) {
+        const std::string reason = systemMessage(GetLastError());
+        throw output::SaveError("The script cannot be converted to " + codePageName(GetACP()) + ": " + reason);
+    }
     usedDefault = defaultUsed;
     return bytes;
 }
@@ -58,6 +64,18 @@ std::wstring fullPath(const std::wstring &path)
     return full;
 }
 
+// Paths of MAX_PATH characters and more only open in the \\?\ form, which the
+// file calls take as it is: full, with backslashes. Shorter ones stay as they
+// are, so that the system's own clean-up of a name ("a." is "a") still holds.
+std::wstring longPathForm(const std::wstring &full)
+{
+    if (full.size() < MAX_PATH || full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 } // namespace
 
 std::string encodeScript(std::wstring_view text)
@@ -75,7 +93,10 @@ std::string encodeScript(std::wstring_view text)
 void saveScript(const std::wstring &path, std::wstring_view text)
 {
     const std::string bytes = encodeScript(text);
-    output::saveFile(utf8(fullPath(path)), bytes);
+    // The name goes to the file calls as it came, even where it is no valid
+    // UTF-16; only the messages show it converted.
+    const std::wstring full = fullPath(path);
+    output::saveFile(longPathForm(full), utf8(full), bytes);
 }
 
 } // namespace forms

@@ -38,9 +38,9 @@ void WindowActivation::hidden(Window window)
 
 bool WindowActivation::pressed(Window window)
 {
-    const int interruptions = m_interruptions;
+    const int deferredBoxes = m_deferredBoxes;
     run(m_rule.pressed(window, now()));
-    return m_interruptions != interruptions;
+    return m_deferredBoxes != deferredBoxes;
 }
 
 void WindowActivation::activated(Window window)
@@ -50,7 +50,6 @@ void WindowActivation::activated(Window window)
 
 void WindowActivation::interruptionBegins()
 {
-    ++m_interruptions;
     m_rule.interruptionBegins();
 }
 
@@ -77,8 +76,11 @@ void WindowActivation::run(editing::ActivationRule::Passage passage)
     if (!passage)
         return;
     const auto &activation = *passage == Window::Main ? m_mainActivated : m_dialogActivated;
-    if (activation)
-        activation();
+    if (!activation)
+        return;
+    m_running = true;
+    activation();
+    m_running = false;
 }
 
 } // namespace forms

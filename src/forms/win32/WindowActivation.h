@@ -24,8 +24,8 @@ public:
     void shown(Window window);
     void hidden(Window window);
     // A mouse press into window (WM_MOUSEACTIVATE), before the press is
-    // handled. True when the activation it ran showed a modal box: the box
-    // took the rest of the click, and the press is better dropped than
+    // handled. True when the activation it ran has a box to show: the box
+    // will take the rest of the click, and the press is better dropped than
     // delivered without its release (which would leave the control under
     // it holding the mouse).
     bool pressed(Window window);
@@ -34,6 +34,13 @@ public:
     void interruptionEnds();
     // Nothing runs any more: the program is ending.
     void stop() { m_rule.stop(); }
+
+    // True while an activation runs. It runs inside the window system's
+    // activation messages, where a modal loop must not start (under Wine
+    // with a window manager such a box never closes): a box it shows waits
+    // for the message loop, and is told here.
+    bool running() const { return m_running; }
+    void boxDeferred() { ++m_deferredBoxes; }
 
     HWND mainWindow() const { return m_mainWindow; }
     HWND dialog() const { return m_dialog; }
@@ -48,7 +55,8 @@ private:
     HWND m_dialog = nullptr;
     std::function<void()> m_mainActivated;
     std::function<void()> m_dialogActivated;
-    int m_interruptions = 0;
+    bool m_running = false;
+    int m_deferredBoxes = 0;
 };
 
 } // namespace forms

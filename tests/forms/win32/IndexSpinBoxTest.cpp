@@ -53,6 +53,26 @@ struct Typed
     const wchar_t *text;
 };
 
+// Placed where it was designed, 121 by 22: the editor and the arrows side by
+// side, neither covering the other.
+TEST(IndexSpinBox, EditAndArrowsTogetherAreTheDesignedBox)
+{
+    Program program;
+    const SpinBox box = spinBox(program);
+    RECT edit{}, arrows{};
+    GetWindowRect(box.edit, &edit);
+    GetWindowRect(box.arrows, &arrows);
+    MapWindowPoints(nullptr, program.mainWindow(), reinterpret_cast<POINT *>(&edit), 2);
+    MapWindowPoints(nullptr, program.mainWindow(), reinterpret_cast<POINT *>(&arrows), 2);
+    EXPECT_EQ(edit.left, 447);
+    EXPECT_EQ(edit.right, arrows.left);
+    EXPECT_EQ(arrows.right, 447 + 121);
+    for (const RECT &part : {edit, arrows}) {
+        EXPECT_EQ(part.top, 42);
+        EXPECT_EQ(part.bottom, 42 + 22);
+    }
+}
+
 TEST(IndexSpinBox, TypingTakesDigitsAndSignsOnly)
 {
     const Typed rows[] = {

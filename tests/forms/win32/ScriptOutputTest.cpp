@@ -42,6 +42,9 @@ void saveAs(User &user, Program &program, const fs::path &file)
     user.click(program.control(Id::Button4));
 }
 
+const std::wstring AddedName = lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
+                                      L"PluginRun(\"PlugIn\",\"AddTab\")"});
+
 // "Вкладка" in Windows-1251.
 const std::string Vkladka = "\xC2\xEA\xEB\xE0\xE4\xEA\xE0";
 
@@ -166,6 +169,47 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         EXPECT_FALSE(user.messageBox());
         EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
     });
+}
+
+// The same path as the file calls take it when it is longer than MAX_PATH.
+fs::path longForm(const fs::path &path)
+{
+    return L"\\\\?\\" + path.wstring();
+}
+
+// Saved under exactly the name given, where the name is longer than
+// MAX_PATH or is no valid UTF-16 (a lone surrogate, which Windows takes in a
+// file name). (Wine's own save dialog overruns its buffers on a path longer
+// than MAX_PATH, so the name comes the way the tests hand it over.)
+TEST(ScriptOutput, SavedUnderExactlyTheNameGiven)
+{
+    Folder folder;
+    fs::path deep = folder.file(L"");
+    while (deep.wstring().size() < 300)
+        deep /= std::wstring(50, L'ф');
+    fs::create_directories(longForm(deep));
+    const struct
+    {
+        const char *name;
+        fs::path file;
+        fs::path stored; // as the file calls find it
+    } rows[] = {
+        {"more than MAX_PATH", deep / L"script.txt", longForm(deep / L"script.txt")},
+        {"lone surrogate", folder.file(std::wstring(L"a\xD800b.txt")), folder.file(std::wstring(L"a\xD800b.txt"))},
+    };
+    Program program;
+    program.run([&](User &user) {
+        addTab(user, program, L"name");
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.name);
+            saveAs(user, program, row.file);
+            EXPECT_TRUE(waitUntil([&] { return bytesOf(row.stored) == forms::utf8(AddedName); })) << "not written";
+            user.waitUntilHandled();
+            EXPECT_FALSE(user.messageBox());
+        }
+    });
+    // Read back under the name given, and under no other.
+    EXPECT_EQ(folder.names().size(), 2u);
 }
 
 struct FailedSave

@@ -178,6 +178,64 @@ TEST(TabWindows, PendingChangeFailsOncePerPassage)
     });
 }
 
+// A click on the X server, where the window manager sees it.
+void clickOnXServer(POINT screen)
+{
+    onXServer(L"mousemove " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) + L" click 1");
+}
+
+POINT middleOf(HWND window)
+{
+    RECT place{};
+    GetWindowRect(window, &place);
+    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+// The passages that a window manager makes itself, from the dialog back to
+// the main window: each tries the pending change once, and its box shows
+// from the event loop, not inside the activation, so that it closes like any
+// box, by Return or by a click on OK (all pressed on the X server). The
+// change stays pending, and the next passage tries it again.
+TEST(TabWindows, WindowManagerPassagesShowTheFailureInABoxThatCloses)
+{
+    if (!underWindowManager())
+        GTEST_SKIP() << "Wine's own desktop: no window manager to switch windows";
+    struct Passage
+    {
+        const char *name;
+        bool byAltTab; // else by a click on the main window's title bar
+        bool okByReturn; // else by a click on OK
+    };
+    const Passage passages[] = {{"Alt+Tab, Return", true, true}, {"title bar, OK clicked", false, false}};
+    Program program;
+    program.run([&](User &user) {
+        const std::wstring added = confirmFailingChange(user, program);
+        expectOneFailure(user, program, added, "confirming the change");
+        for (const Passage &passage : passages) {
+            SCOPED_TRACE(passage.name);
+            user.click(program.control(Id::Button1));
+            ASSERT_TRUE(waitUntil([&] { return user.activeWindow() == program.dialog(); }));
+            if (passage.byAltTab)
+                onXServer(L"key alt+Tab");
+            else
+                clickOnXServer(titleBar(program.mainWindow()));
+            const auto error = user.waitForMessageBox();
+            ASSERT_TRUE(error) << "no error shown";
+            EXPECT_EQ(error->text, ChangeFailure);
+            if (passage.okByReturn)
+                onXServer(L"key Return");
+            else
+                clickOnXServer(middleOf(GetDlgItem(error->window, IDOK)));
+            ASSERT_TRUE(waitUntil([&] { return !IsWindow(error->window); })) << "the box does not close";
+            user.waitUntilHandled();
+            EXPECT_FALSE(user.messageBox()) << "shown a second time";
+            EXPECT_EQ(program.script(), added);
+            EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
+        }
+        // Each passage failed again: the change is still pending.
+    });
+}
+
 // Minimizes the program the way its task-bar button does (Wine's desktop
 // has no task bar, and neither window has a minimize box), and restores it
 // from the keyboard: Alt+Space opens the minimized program's system menu,
@@ -200,6 +258,10 @@ void minimizeAndRestore(User &user, const Program &program)
 // pending change is not tried; the next passage tries it.
 TEST(TabWindows, RestoringAfterMinimizeAppliesNothing)
 {
+    // Openbox minimizes and restores Wine's windows by its own menu, and
+    // then activates the window of its choice.
+    if (underWindowManager())
+        GTEST_SKIP() << "minimizing is Wine's desktop's here, the window manager's under one";
     Program program;
     program.run([&](User &user) {
         const std::wstring added = confirmFailingChange(user, program);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -24,6 +26,8 @@ namespace {
 // effect is to be waited for. The program's thread takes input in the order
 // it came, so when it takes this key it is done with what came before.
 constexpr WORD MarkerKey = VK_F24;
+// The same through the X server, whose keyboard map has Pause but no F24.
+constexpr WORD XMarkerKey = VK_PAUSE;
 std::atomic<unsigned> markersTaken{0};
 
 // Sees each message the program's thread takes from its queue, in any of
@@ -34,7 +38,7 @@ LRESULT CALLBACK takeMarker(int code, WPARAM removal, LPARAM lParam)
     auto &message = *reinterpret_cast<MSG *>(lParam);
     const bool key = message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
                      message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP;
-    if (code == HC_ACTION && removal == PM_REMOVE && key && message.wParam == MarkerKey) {
+    if (code == HC_ACTION && removal == PM_REMOVE && key && (message.wParam == MarkerKey || message.wParam == XMarkerKey)) {
         if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP)
             ++markersTaken;
         message.message = WM_NULL;
@@ -53,6 +57,29 @@ INPUT mouseAt(POINT screen, DWORD flags)
     input.mi.dy = (screen.y * 65536 + height / 2) / height;
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     return input;
+}
+
+// The X window of a window of thread's that Wine has shown on the X server.
+std::uintptr_t xWindowOf(DWORD thread)
+{
+    std::uintptr_t found = 0;
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM found) {
+            const auto x = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+            if (!x || !IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<std::uintptr_t *>(found) = x;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// "x y" for xdotool.
+std::wstring position(POINT screen)
+{
+    return std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y);
 }
 
 // A hung window makes the reading fail instead of the test hang.
@@ -129,6 +156,45 @@ std::wstring script(const expected::Lines &lines)
     return forms::wide(expected::text(lines, "\r\n"));
 }
 
+bool underWindowManager()
+{
+    const char *wm = std::getenv("QUENMAR_WM");
+    return wm && *wm && std::string_view(wm) != "none";
+}
+
+void onXServer(std::wstring_view xdotoolArguments)
+{
+    // Wine starts a Linux program as it starts a Windows one, but hands back
+    // no handles of it (what it writes there is not to be closed) and so no
+    // way to wait: the shell leaves a file behind when xdotool is done.
+    static std::atomic<unsigned> runs{0};
+    const std::wstring done =
+        L"/tmp/quenmar-xdotool-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++runs);
+    std::wstring commandLine =
+        L"Z:\\bin\\sh -c \"/usr/bin/xdotool " + std::wstring(xdotoolArguments) + L"; : >" + done + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process))
+        << "cannot run xdotool: error " << GetLastError();
+    std::wstring doneHere = L"Z:" + done;
+    std::replace(doneHere.begin(), doneHere.end(), L'/', L'\\');
+    EXPECT_TRUE(waitUntil([&] { return GetFileAttributesW(doneHere.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000))
+        << "xdotool " << forms::utf8(xdotoolArguments) << " did not end";
+    DeleteFileW(doneHere.c_str());
+}
+
+POINT titleBar(HWND window)
+{
+    RECT frame{}, client{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    POINT clientTop{0, 0};
+    ClientToScreen(window, &clientTop);
+    return {(frame.left + frame.right) / 2, (frame.top + clientTop.y) / 2};
+}
+
 // User
 
 User::User(DWORD programThread)
@@ -145,6 +211,11 @@ void User::send(INPUT *inputs, UINT count)
 
 void User::clickAt(POINT screen)
 {
+    if (underWindowManager()) {
+        onXServer(L"mousemove " + position(screen) + L" click 1");
+        settle();
+        return;
+    }
     INPUT move = mouseAt(screen, 0);
     send(&move, 1);
     pressButtonAt(screen);
@@ -160,12 +231,16 @@ void User::click(HWND control)
 
 void User::pressButtonAt(POINT screen)
 {
+    if (underWindowManager())
+        return onXServer(L"mousemove " + position(screen) + L" mousedown 1");
     INPUT down = mouseAt(screen, MOUSEEVENTF_LEFTDOWN);
     send(&down, 1);
 }
 
 void User::releaseButtonAt(POINT screen)
 {
+    if (underWindowManager())
+        return onXServer(L"mousemove " + position(screen) + L" mouseup 1");
     INPUT up = mouseAt(screen, MOUSEEVENTF_LEFTUP);
     send(&up, 1);
 }
@@ -207,8 +282,27 @@ void User::type(std::wstring_view text)
 void User::waitUntilHandled()
 {
     const unsigned taken = markersTaken;
+    // Under a window manager the marker goes through the X server first,
+    // behind the input that it has still to hand to Wine, to one of the
+    // program's windows. Wine drops it while the focus is on no window of
+    // its own (between two windows); then the X server's input has been
+    // taken, and the marker inside Wine tells when the program is done.
+    if (underWindowManager()) {
+        onXServer(L"key --window " + std::to_wstring(xWindowOf(m_programThread)) + L" Pause");
+        if (waitUntil([&] { return markersTaken != taken; }, 2000))
+            return;
+    }
     press(MarkerKey);
     EXPECT_TRUE(waitUntil([&] { return markersTaken != taken; })) << "the program takes no input";
+}
+
+void User::settle()
+{
+    // The X server hands input to Wine in its own time, and input sent
+    // inside Wine (typed text) would overtake it: each step waits until
+    // the program has taken the one before.
+    if (underWindowManager())
+        waitUntilHandled();
 }
 
 HWND User::focus() const
@@ -313,6 +407,10 @@ void addTab(User &user, const Program &program, std::wstring_view text)
         user.press(VK_HOME);
         user.pressWith(VK_SHIFT, VK_END);
     }
+    // On a busy machine the dialog's activation may still be on its way:
+    // typed before it, the text would land elsewhere or be selected over.
+    ASSERT_TRUE(waitUntil([&] { return user.focus() == edit; }));
+    user.waitUntilHandled();
     const int tabs = tabCount(program.control(TForm1::Id::TabControl1));
     user.type(text);
     ASSERT_TRUE(waitUntil([&] { return textOf(edit) == text; }));

@@ -69,9 +69,24 @@ public:
 
 private:
     void send(INPUT *inputs, UINT count);
+    void settle();
 
     DWORD m_programThread;
 };
+
+// The X server's window manager that manages Wine's windows, if any (the
+// tests run once in Wine's own desktop, once under openbox: QUENMAR_WM).
+bool underWindowManager();
+// Input on the X server itself (XTest, through xdotool), where the window
+// manager takes part as it does for a user; returns once xdotool has ended.
+// Input sent inside Wine (SendInput) never reaches the window manager, so
+// under one the user's clicks go this way. Keys still go to Wine's focus
+// through SendInput: through the X server they would go where the window
+// manager put the focus, and its own bindings (Alt+F4, Alt+Space) would
+// take them.
+void onXServer(std::wstring_view xdotoolArguments);
+// The middle of a window's title bar, on the screen.
+POINT titleBar(HWND window);
 
 class Program final
 {
