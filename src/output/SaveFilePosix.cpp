@@ -224,6 +224,12 @@ bool syncFolder(const std::string &target)
     if (seam::beforeFolderSync)
         seam::beforeFolderSync(target);
     const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may write but not read cannot be opened to be synced;
+    // the whole disk is, rather than refusing every save there.
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+        ::sync();
+        return true;
+    }
     if (fd < 0)
         return false;
     OpenFile folder(fd);

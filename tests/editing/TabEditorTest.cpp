@@ -157,7 +157,7 @@ TEST_F(TabEditing, RetriedChangeWithAnEmptyTextWarnsAndWaits)
     windows.dialogText_ = "renamed";
     windows.activateMain();
     EXPECT_EQ(windows.tabs, (std::vector<std::string>{"renamed", "second"}));
-    EXPECT_EQ(windows.script, before + changeLines("renamed", "0"));
+    EXPECT_EQ(windows.script, before + script(expected::changeTab("renamed", "0")));
     EXPECT_EQ(editor.AddTabResult, 0);
     EXPECT_EQ(windows.warnings.size(), 2u);
 }

@@ -301,16 +301,22 @@ TEST_F(SaveFile, AsAnotherUser)
     ASSERT_EQ(::chmod(m_folder.c_str(), 0755), 0);
     const fs::path locked = m_folder / "locked";
     const fs::path open = m_folder / "open";
+    const fs::path unlisted = m_folder / "unlisted";
     fs::create_directory(locked);
     fs::create_directory(open);
+    fs::create_directory(unlisted);
     writeFile(locked / "writable.txt", Old, 0644);
     ASSERT_EQ(::chown((locked / "writable.txt").c_str(), user, group), 0);
+    writeFile(unlisted / "mine.txt", Old, 0644);
+    ASSERT_EQ(::chown((unlisted / "mine.txt").c_str(), user, group), 0);
     if (root) {
         writeFile(open / "theirs.txt", Old, 0644);
         writeFile(open / "shared.txt", Old, 0666);
     }
     ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    // Writable by all, readable by none: it cannot be opened to be synced.
+    ASSERT_EQ(::chmod(unlisted.c_str(), 0333), 0);
 
     struct Case
     {
@@ -326,6 +332,8 @@ TEST_F(SaveFile, AsAnotherUser)
          Old, true},
         // Others may write it: it is written, and stays theirs.
         {open / "shared.txt", "", Saved, true},
+        {unlisted / "new.txt", "", Saved, false},
+        {unlisted / "mine.txt", "", Saved, false},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.path);
