@@ -1,5 +1,6 @@
 #include "TabEditor.h"
 
+#include "DesignedWindows.h"
 #include "Error.h"
 #include "IntegerText.h"
 #include "Windows.h"
@@ -108,12 +109,16 @@ void TabEditor::IndexFromTabs()
 
 void TabEditor::TabsFromIndex()
 {
-    m_windows.setSelectedTab(ToInt32(m_windows.indexText()));
+    // As the native tab control answers: -1 clears the selection, and any
+    // other index that names no tab leaves the selection as it was.
+    const int index = ToInt32(m_windows.indexText());
+    if (index == -1 || (index >= 0 && index < m_windows.tabCount()))
+        m_windows.setSelectedTab(index);
 }
 
 std::string_view TabEditor::dialogCaption() const
 {
-    return AddTabMode == ChangeMode ? "Изменить" : "Добавить";
+    return AddTabMode == ChangeMode ? ChangeCaption : AddCaption;
 }
 
 } // namespace editing

@@ -250,8 +250,9 @@ std::unique_ptr<OpenFile> openExisting(const std::string &path, const std::strin
 
 } // namespace
 
-void saveFile(const std::string &path, std::string_view bytes)
+void saveFile(const std::filesystem::path &name, std::string_view bytes)
 {
+    const std::string &path = name.native();
     const std::string target = followLinks(path);
     struct stat status = {};
     std::unique_ptr<OpenFile> file;

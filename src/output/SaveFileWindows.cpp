@@ -1,9 +1,8 @@
 // Saving a file with Win32 calls, in the way the core's saveMethod picks.
 #include "SaveFileWindows.h"
 
-#include "Text.h"
-#include "output/SaveFile.h"
-#include "output/WriteInPlace.h"
+#include "SaveFile.h"
+#include "WriteInPlace.h"
 
 #include <windows.h>
 
@@ -17,6 +16,17 @@ namespace output {
 
 namespace {
 
+// Messages are UTF-8, as every text the core hands on.
+std::string utf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+    return bytes;
+}
+
 std::string reason(DWORD error)
 {
     wchar_t *buffer = nullptr;
@@ -25,7 +35,7 @@ std::string reason(DWORD error)
                        nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     const std::wstring text(buffer ? buffer : L"", length);
     LocalFree(buffer);
-    return forms::utf8(text);
+    return utf8(text);
 }
 
 [[noreturn]] void cannotCreate(const std::string &path, DWORD error)
@@ -128,7 +138,7 @@ public:
     std::string keep() override
     {
         m_kept = true;
-        return forms::utf8(m_path);
+        return utf8(m_path);
     }
 
 private:
@@ -267,12 +277,13 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
         DeleteFileW(replacement.c_str());
         throw SaveError(withOldContentKept(failure));
     }
-    throw SaveError(withContentMovedAside(failure, forms::utf8(backup), forms::utf8(replacement)));
+    throw SaveError(withContentMovedAside(failure, utf8(backup), utf8(replacement)));
 }
 
-void saveFile(const std::string &path, std::string_view bytes)
+void saveFile(const std::filesystem::path &file, std::string_view bytes)
 {
-    const std::wstring name = forms::wide(path);
+    const std::wstring &name = file.native();
+    const std::string path = utf8(name);
     // Opened as writing it will need, for reading too to keep its old bytes:
     // what keeps the file from being written is told before anything is.
     const HANDLE handle = openAlone(name, OPEN_EXISTING);
