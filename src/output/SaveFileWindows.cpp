@@ -280,9 +280,9 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
     throw SaveError(withContentMovedAside(failure, utf8(backup), utf8(replacement)));
 }
 
-void saveFile(const std::filesystem::path &file, std::string_view bytes)
+void saveFile(const std::filesystem::path &given, std::string_view bytes)
 {
-    const std::wstring &name = file.native();
+    const std::wstring &name = given.native();
     const std::string path = utf8(name);
     // Opened as writing it will need, for reading too to keep its old bytes:
     // what keeps the file from being written is told before anything is.

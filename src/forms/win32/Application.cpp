@@ -68,7 +68,7 @@ Application::ModalScope::ModalScope(Application &application)
     : m_application(application)
 {
     const HWND active = GetActiveWindow();
-    const WindowActivation &activation = application.m_activation;
+    const ActivationFeed &activation = application.m_activation;
     m_owner = active == activation.dialog() ? activation.dialog() : activation.mainWindow();
     m_application.m_activation.interruptionBegins();
     for (const HWND window : {application.handle(), activation.mainWindow(), activation.dialog()}) {
@@ -84,18 +84,6 @@ Application::ModalScope::~ModalScope()
     for (const HWND window : m_disabled)
         EnableWindow(window, TRUE);
     m_application.m_activation.interruptionEnds();
-}
-
-void Application::showMessage(std::wstring_view text, std::wstring_view caption, UINT icon)
-{
-    const std::wstring body(text);
-    const std::wstring title(caption);
-    modal([&](HWND owner) { return MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_APPLMODAL | icon); });
-}
-
-void Application::showError(std::string_view message)
-{
-    showMessage(wide(editing::errorText(message)), m_title, MB_ICONSTOP);
 }
 
 void Application::minimize()
