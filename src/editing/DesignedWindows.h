@@ -103,6 +103,9 @@ inline constexpr DesignedWindow TabTextDialog{
 // The save dialog's one filter: what it shows, and the files it lists.
 inline constexpr std::string_view SaveFilterName = "Text files(*.txt)";
 inline constexpr std::string_view SaveFilterPattern = "*.txt";
+// How many characters the save dialog's name field holds: as many as a
+// Windows path may have (MAX_PATH).
+inline constexpr int SaveNameLength = 260;
 
 // The About box's text: three lines parted by a carriage return alone.
 std::string aboutText();

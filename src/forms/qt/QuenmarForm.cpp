@@ -29,10 +29,6 @@ namespace {
 
 const editing::DesignedWindow &Designed = editing::MainWindow;
 
-// The save dialog's name field takes as many characters as a Windows path
-// may have (MAX_PATH).
-constexpr int MaxFileNameLength = 260;
-
 QString qt(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -225,7 +221,7 @@ QFileDialog *TForm1::saveDialog()
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setWindowModality(Qt::ApplicationModal);
         if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setMaxLength(MaxFileNameLength);
+            name->setMaxLength(editing::SaveNameLength);
     }
     return SaveDialog1;
 }

@@ -242,11 +242,10 @@ std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::
 {
     if (m_nextSaveFileName)
         return *std::exchange(m_nextSaveFileName, std::nullopt);
-    // The file-name field holds up to 260 characters and starts with the
-    // name chosen last time.
+    // The file-name field starts with the name chosen last time.
     const std::wstring &last = lastName.native();
-    std::wstring fileName(MAX_PATH + 1, L'\0');
-    std::copy_n(last.begin(), std::min<std::size_t>(last.size(), MAX_PATH - 1), fileName.begin());
+    std::wstring fileName(editing::SaveNameLength + 1, L'\0');
+    std::copy_n(last.begin(), std::min<std::size_t>(last.size(), editing::SaveNameLength - 1), fileName.begin());
     // One filter: what it shows, NUL, its pattern, and a NUL to end the list.
     const std::wstring filter =
         forms::wide(editing::SaveFilterName) + L'\0' + forms::wide(editing::SaveFilterPattern) + L'\0';
@@ -255,7 +254,7 @@ std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = MAX_PATH;
+    dialog.nMaxFile = editing::SaveNameLength;
     // No question before overwriting, no extension added.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_ENABLEHOOK;
     dialog.lpfnHook = placeSaveDialog;
