@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,7 +88,7 @@ void TForm1::createControls()
     Button1 = made.get<QPushButton>("Button1");
     Button2 = made.get<QPushButton>("Button2");
     Memo1 = made.get<QPlainTextEdit>("Memo1");
-    GroupBox1 = made.get<QWidget>("GroupBox1");
+    GroupBox1 = made.get<QGroupBox>("GroupBox1");
     Button3 = made.get<QPushButton>("Button3");
     Button4 = made.get<QPushButton>("Button4");
     SpinEdit1 = made.get<forms::IndexSpinBox>("SpinEdit1");

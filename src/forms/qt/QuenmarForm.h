@@ -9,6 +9,7 @@
 #include <optional>
 
 class QFileDialog;
+class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -86,7 +87,7 @@ private:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
-    QWidget *GroupBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     forms::IndexSpinBox *SpinEdit1 = nullptr;

@@ -8,6 +8,7 @@
 #include "editing/TabEditor.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,7 +38,7 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, QW
 
     const forms::DesignedControls made = forms::createControls(this, Designed);
     Edit1 = made.get<QLineEdit>("Edit1");
-    GroupBox1 = made.get<QWidget>("GroupBox1");
+    GroupBox1 = made.get<QGroupBox>("GroupBox1");
     Button1 = made.get<QPushButton>("Button1");
     Button2 = made.get<QPushButton>("Button2");
 

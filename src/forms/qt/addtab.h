@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -43,7 +44,7 @@ private:
     editing::TabEditor &m_editor;
     forms::ActivationFeed &m_activation;
     QLineEdit *Edit1 = nullptr;
-    QWidget *GroupBox1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     bool m_shownBefore = false;
