@@ -1,14 +1,12 @@
 #pragma once
 
+#include "editing/TabEditor.h"
+
 #include <QWidget>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-
-namespace editing {
-class TabEditor;
-}
 
 namespace forms {
 class ActivationFeed;

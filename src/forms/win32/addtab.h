@@ -2,12 +2,9 @@
 
 #include "BaseWindow.h"
 #include "FocusMemory.h"
+#include "editing/TabEditor.h"
 
 #include <string>
-
-namespace editing {
-class TabEditor;
-}
 
 namespace forms {
 class ActivationFeed;
