@@ -124,10 +124,10 @@ private:
     std::size_t m_at = 0;
 };
 
-// What the program should look like, kept by the rules alone. The tab
-// strip's own selection behaviour is FakeWindows' (first tab added becomes
-// selected, an index naming no tab is ignored, deleting moves the selection
-// as Qt's tab bar does): the operations leave it to the strip.
+// What the program should look like, kept by the rules alone. A typed -1
+// clears the selection and any other index that names no tab leaves it; the
+// strip's own behaviour is FakeWindows' (first tab added becomes selected,
+// deleting moves the selection as Qt's tab bar does).
 class Model
 {
 public:
@@ -236,8 +236,8 @@ public:
             errors.push_back(asShown(reference::conversionError(text)));
             return;
         }
-        if (exists(*index))
-            selected = *index;
+        if (*index == -1 || exists(*index))
+            selected = static_cast<int>(*index);
     }
 
     bool exists(std::int64_t tab) const { return tab >= 0 && tab < static_cast<std::int64_t>(tabs.size()); }

@@ -16,10 +16,4 @@ std::string applicationTitle(std::string_view executablePath);
 // table.
 std::string errorText(std::string_view message);
 
-// The About box: three lines parted by a carriage return alone.
-inline constexpr std::string_view AboutCaption = "О программе";
-inline constexpr std::string_view AboutText = "Vorlith Builder 1.0\r"
-                                              "Для создания MMB скрипта к плагину Vorlith\r"
-                                              "Автор: Tolvern";
-
 } // namespace editing

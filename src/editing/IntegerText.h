@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ std::int32_t ToInt32(std::string_view text);
 // that is not an integer counting as 0, wrapping around past either end as
 // 32-bit arithmetic does; written anew as a decimal integer.
 std::string SteppedIntegerText(std::string_view text, int steps);
+
+// A held arrow steps once at the press, again after FirstRepeat, then every
+// NextRepeats.
+inline constexpr std::chrono::milliseconds FirstRepeat{400};
+inline constexpr std::chrono::milliseconds NextRepeats{100};
 
 // Whether a typed character goes into the box: digits, the signs, the
 // locale's decimal separator and control characters other than Enter (CR).

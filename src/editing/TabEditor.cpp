@@ -1,5 +1,6 @@
 #include "TabEditor.h"
 
+#include "DesignedWindows.h"
 #include "Error.h"
 #include "IntegerText.h"
 #include "Windows.h"
@@ -114,7 +115,11 @@ void TabEditor::IndexFromTabs()
 
 void TabEditor::TabsFromIndex()
 {
-    m_windows.setSelectedTab(ToInt32(m_windows.indexText()));
+    // As the native tab control answers: -1 clears the selection, and any
+    // other index that names no tab leaves the selection as it was.
+    const int index = ToInt32(m_windows.indexText());
+    if (index == -1 || (index >= 0 && index < m_windows.tabCount()))
+        m_windows.setSelectedTab(index);
 }
 
 void TabEditor::warnEmptyText()
@@ -124,7 +129,7 @@ void TabEditor::warnEmptyText()
 
 std::string_view TabEditor::dialogCaption() const
 {
-    return AddTabMode == ChangeMode ? "Изменить" : "Добавить";
+    return AddTabMode == ChangeMode ? ChangeCaption : AddCaption;
 }
 
 } // namespace editing

@@ -4,19 +4,21 @@
 
 namespace editing {
 
-// What the tab editing operations need of the two windows. The real windows
-// implement it with Qt widgets; tests implement it in memory.
+// What the tab editing operations need of the two windows. Each front end's
+// main window implements it with its toolkit's controls; tests implement it
+// in memory.
 class Windows
 {
 public:
     virtual ~Windows() = default;
 
     // The preview tab strip. Setting the caption of, or deleting, a tab that
-    // does not exist returns false and changes nothing. An index that names
-    // no tab may be passed to setSelectedTab: the strip decides what it does.
+    // does not exist returns false and changes nothing. setSelectedTab takes
+    // the index of a tab, or -1 for no selection.
     virtual void appendTab(const std::string &caption) = 0;
     virtual bool setTabCaption(int index, const std::string &caption) = 0;
     virtual bool deleteTab(int index) = 0;
+    virtual int tabCount() const = 0;
     virtual int selectedTab() const = 0;
     virtual void setSelectedTab(int index) = 0;
 

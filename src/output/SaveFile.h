@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ public:
 
 // Writes bytes as the whole new content of the file at path, following
 // symbolic links, in the way saveMethod picks for the target. Messages name
-// path as given. Each platform has its own implementation.
-void saveFile(const std::string &path, std::string_view bytes);
+// path as given, in UTF-8. Each platform has its own implementation; a path
+// is handed on in the platform's own form (UTF-16 on Windows), never
+// round-tripped through another.
+void saveFile(const std::filesystem::path &path, std::string_view bytes);
 
 // What is known of the target of a save (the file a symbolic link leads to)
 // before anything is written.

@@ -4,13 +4,14 @@
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The two windows held in memory. The tab strip behaves like Qt's: the first
-// tab added becomes selected, an index naming no tab is ignored, and deleting
-// the selected tab selects its right-hand neighbour (or the new last tab).
+// The two windows held in memory. The tab strip behaves like the real ones:
+// the first tab added becomes selected, and deleting the selected tab selects
+// its right-hand neighbour (or the new last tab).
 // Errors that reach a "handler" are recorded instead of shown.
 class FakeWindows final : public editing::Windows
 {
@@ -82,11 +83,13 @@ public:
             --selected;
         return true;
     }
+    int tabCount() const override { return static_cast<int>(tabs.size()); }
     int selectedTab() const override { return selected; }
     void setSelectedTab(int tab) override
     {
-        if (exists(tab))
-            selected = tab;
+        if (tab != -1 && !exists(tab))
+            throw std::logic_error("setSelectedTab(" + std::to_string(tab) + ") names no tab");
+        selected = tab;
     }
     std::string indexText() const override { return index; }
     void setIndexText(const std::string &text) override

@@ -95,7 +95,7 @@ TEST_F(TabEditing, FailedChangeStaysPendingUntilTheIndexIsMended)
     addTab("only");
     const std::string before = windows.script;
     windows.typeIndex("5");
-    EXPECT_EQ(windows.selected, 0) << "an index naming no tab leaves the selection to the strip";
+    EXPECT_EQ(windows.selected, 0) << "an index naming no tab leaves the selection as it was";
 
     editor.BeginChange();
     windows.dialogText_ = "renamed";
@@ -214,6 +214,41 @@ TEST_F(TabEditing, DeleteOfATabThatDoesNotExistAppendsNothing)
                                                         "'x' is not a valid integer value",
                                                         "'x' is not a valid integer value"}));
     EXPECT_EQ(windows.tabs.size(), 2u);
+    EXPECT_EQ(windows.script, before);
+}
+
+// The tab strip's answer to a typed index: -1 clears the selection, any other
+// index that names no tab leaves the selection as it was.
+TEST_F(TabEditing, TypedIndexSelectsOnlyATabOrNothing)
+{
+    struct Case
+    {
+        const char *typed;
+        int selectedAfter;
+    };
+    const Case cases[] = {
+        {"2", 1}, {"-2", 1}, {"-2147483648", 1}, {"$7FFFFFFF", 1}, {"0", 0}, {"-1", -1}, {"-2", -1}, {"1", 1},
+    };
+    addTab("a");
+    addTab("b");
+    windows.chooseTab(1);
+    for (const Case &row : cases) {
+        windows.typeIndex(row.typed);
+        EXPECT_EQ(windows.selected, row.selectedAfter) << row.typed;
+    }
+    EXPECT_TRUE(windows.errors.empty());
+}
+
+TEST_F(TabEditing, DeleteAtAnIndexBelowMinusOneFailsWithATabSelected)
+{
+    addTab("a");
+    const std::string before = windows.script;
+    windows.typeIndex("-2");
+    ASSERT_EQ(windows.selected, 0);
+
+    windows.handle([this] { editor.DeleteTab(); });
+    EXPECT_EQ(windows.errors, std::vector<std::string>{"Failed to delete tab at index -2"});
+    EXPECT_EQ(windows.tabs, std::vector<std::string>{"a"});
     EXPECT_EQ(windows.script, before);
 }
 

@@ -8,38 +8,41 @@
 
 namespace forms {
 
-ActivationFeed::ActivationFeed(QWidget *mainWindow, QWidget *dialog, std::function<void()> mainActivated,
-                               std::function<void()> dialogActivated, QObject *parent)
+ActivationFeed::ActivationFeed(QObject *parent)
     : QObject(parent)
-    , m_mainWindow(mainWindow)
-    , m_dialog(dialog)
-    , m_mainActivated(std::move(mainActivated))
-    , m_dialogActivated(std::move(dialogActivated))
 {
     m_clock.start();
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationFeed::focusWindowChanged);
 }
 
+void ActivationFeed::setWindows(QWidget *mainWindow, QWidget *dialog)
+{
+    m_mainWindow = mainWindow;
+    m_dialog = dialog;
+}
+
+void ActivationFeed::setHandlers(std::function<void()> mainActivated, std::function<void()> dialogActivated)
+{
+    m_dispatch.setHandlers(std::move(mainActivated), std::move(dialogActivated));
+}
+
 void ActivationFeed::mainShown()
 {
-    run(m_rule.shown(Window::Main, now()));
+    m_dispatch.shown(Window::Main, now());
 }
 
 void ActivationFeed::dialogShown()
 {
-    run(m_rule.shown(Window::Dialog, now()));
+    m_dispatch.shown(Window::Dialog, now());
 }
 
 void ActivationFeed::dialogHidden()
 {
-    const editing::ActivationRule::Passage passage = m_rule.hidden(Window::Dialog, now());
     // Without a window manager nothing takes the focus when a window hides,
     // and with one it comes after the close has returned: the main window
     // asks for it now and is activated at once.
-    if (passage)
-        m_mainWindow->activateWindow();
-    run(passage);
+    m_dispatch.hidden(Window::Dialog, now(), [this](Window window) { widget(window)->activateWindow(); });
 }
 
 bool ActivationFeed::eventFilter(QObject *watched, QEvent *event)
@@ -51,13 +54,15 @@ bool ActivationFeed::eventFilter(QObject *watched, QEvent *event)
         // first, as the platform does it; one sent to a control directly is
         // seen there, before the control. Presses on a window that a modal box
         // blocks never come here.
+        // A box that came and went while the window was being activated
+        // took the rest of the press.
         if (const auto window = windowOf(watched))
-            return pressed(*window);
+            return m_dispatch.pressed(*window, now());
         break;
     case QEvent::Show:
     case QEvent::Hide: {
         auto *window = qobject_cast<QWidget *>(watched);
-        if (!window || !window->isWindow() || window == m_mainWindow || window == m_dialog || event->spontaneous())
+        if (!window || !window->isWindow() || !m_mainWindow || window == m_mainWindow || window == m_dialog || event->spontaneous())
             break;
         if (event->type() == QEvent::Show && window->isModal())
             modalShown(window);
@@ -81,9 +86,9 @@ std::optional<ActivationFeed::Window> ActivationFeed::windowOf(QObject *object) 
         object = widget->window()->windowHandle();
     if (!object)
         return std::nullopt;
-    if (object == m_mainWindow->windowHandle())
+    if (m_mainWindow && object == m_mainWindow->windowHandle())
         return Window::Main;
-    if (object == m_dialog->windowHandle())
+    if (m_dialog && object == m_dialog->windowHandle())
         return Window::Dialog;
     return std::nullopt;
 }
@@ -91,18 +96,7 @@ std::optional<ActivationFeed::Window> ActivationFeed::windowOf(QObject *object) 
 void ActivationFeed::focusWindowChanged(QWindow *focus)
 {
     if (const auto window = windowOf(focus))
-        run(m_rule.activated(*window, now()));
-}
-
-bool ActivationFeed::pressed(Window window)
-{
-    const int boxesBefore = m_boxesShown;
-    run(m_rule.pressed(window, now()));
-    // A box that came and went while the window was being activated took the
-    // rest of the press: the control under the mouse must not see a press
-    // whose release went to the box (a button would stay down, a spin arrow
-    // would go on repeating).
-    return m_boxesShown != boxesBefore;
+        m_dispatch.activated(*window, now());
 }
 
 void ActivationFeed::modalShown(QWidget *box)
@@ -110,9 +104,8 @@ void ActivationFeed::modalShown(QWidget *box)
     if (m_boxes.contains(box))
         return;
     m_boxes.append(box);
-    ++m_boxesShown;
     connect(box, &QObject::destroyed, this, [this, box] { modalHidden(box); });
-    m_rule.interruptionBegins();
+    m_dispatch.interruptionBegins();
 }
 
 void ActivationFeed::modalHidden(QObject *box)
@@ -129,17 +122,17 @@ void ActivationFeed::minimizedChanged(bool minimized)
         return;
     m_minimized = minimized;
     if (minimized)
-        m_rule.interruptionBegins();
+        m_dispatch.interruptionBegins();
     else
         interruptionEnds();
 }
 
 void ActivationFeed::interruptionEnds()
 {
-    m_rule.interruptionEnds(now(), editing::ActivationRule::Focus::ComingBack);
-    if (m_rule.interrupted())
+    m_dispatch.interruptionEnds(now(), editing::ActivationDispatch::Focus::ComingBack);
+    if (m_dispatch.interrupted())
         return;
-    const auto active = m_rule.active();
+    const auto active = m_dispatch.active();
     if (!active)
         return;
     // The window that had the focus gets it back, and with it the control
@@ -155,18 +148,9 @@ void ActivationFeed::interruptionEnds()
     });
 }
 
-void ActivationFeed::run(editing::ActivationRule::Passage passage)
+editing::ActivationDispatch::Time ActivationFeed::now() const
 {
-    if (!passage)
-        return;
-    const auto &activated = *passage == Window::Main ? m_mainActivated : m_dialogActivated;
-    if (activated)
-        activated();
-}
-
-editing::ActivationRule::Time ActivationFeed::now() const
-{
-    return editing::ActivationRule::Time(m_clock.elapsed());
+    return editing::ActivationDispatch::Time(m_clock.elapsed());
 }
 
 } // namespace forms

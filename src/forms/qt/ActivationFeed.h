@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/ActivationRule.h"
+#include "editing/ActivationDispatch.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -14,8 +14,9 @@ class QWindow;
 
 namespace forms {
 
-// Tells editing::ActivationRule everything Qt learns about the focus passing
-// between the main window and the dialog, and runs the activation it returns.
+// Tells the core's activation dispatch everything Qt learns about the focus
+// passing between the main window and the dialog; the dispatch runs the
+// window's activation.
 //
 // Qt hears of a passage from several sides, none of them enough alone: the
 // window system reports the focus window late, or never without a window
@@ -28,46 +29,44 @@ class ActivationFeed final : public QObject
     Q_OBJECT
 
 public:
-    ActivationFeed(QWidget *mainWindow, QWidget *dialog, std::function<void()> mainActivated,
-                   std::function<void()> dialogActivated, QObject *parent = nullptr);
+    explicit ActivationFeed(QObject *parent = nullptr);
 
-    // The program showed the main window, or showed the dialog (again).
+    void setWindows(QWidget *mainWindow, QWidget *dialog);
+    void setHandlers(std::function<void()> mainActivated, std::function<void()> dialogActivated);
+
+    // The program shows the main window, or shows the dialog (again): told
+    // before the window shows.
     void mainShown();
     void dialogShown();
-    // The dialog was hidden, by the program or by its title bar.
+    // The dialog was hidden, by the program or by its title bar: told after.
     void dialogHidden();
 
     // From now on nothing is activated: the program is ending.
-    void stop() { m_rule.stop(); }
+    void stop() { m_dispatch.stop(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    using Window = editing::ActivationRule::Window;
+    using Window = editing::ActivationDispatch::Window;
 
     std::optional<Window> windowOf(QObject *object) const;
     void focusWindowChanged(QWindow *focus);
-    bool pressed(Window window);
     void modalShown(QWidget *box);
     void modalHidden(QObject *box);
     void minimizedChanged(bool minimized);
     void interruptionEnds();
 
-    void run(editing::ActivationRule::Passage passage);
     QWidget *widget(Window window) const { return window == Window::Main ? m_mainWindow : m_dialog; }
-    editing::ActivationRule::Time now() const;
+    editing::ActivationDispatch::Time now() const;
 
     QWidget *m_mainWindow = nullptr;
     QWidget *m_dialog = nullptr;
-    std::function<void()> m_mainActivated;
-    std::function<void()> m_dialogActivated;
 
-    editing::ActivationRule m_rule;
+    editing::ActivationDispatch m_dispatch;
     QElapsedTimer m_clock;
-    // Modal boxes and dialogs now shown, and how many have shown so far.
+    // Modal boxes and dialogs now shown.
     QList<QObject *> m_boxes;
-    int m_boxesShown = 0;
     bool m_minimized = false;
 };
 

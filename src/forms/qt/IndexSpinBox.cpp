@@ -9,12 +9,11 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-
 namespace forms {
 
 namespace {
 
-// A held arrow repeats first after 400 ms, then every 100 ms.
+// A held arrow repeats as the core says.
 class RepeatTiming final : public QProxyStyle
 {
 public:
@@ -24,9 +23,9 @@ public:
                   QStyleHintReturn *returnData) const override
     {
         if (hint == SH_SpinBox_ClickAutoRepeatThreshold)
-            return 400;
+            return int(editing::FirstRepeat.count());
         if (hint == SH_SpinBox_ClickAutoRepeatRate)
-            return 100;
+            return int(editing::NextRepeats.count());
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };

@@ -66,7 +66,7 @@ bool PreviewTabBar::deleteTab(int index)
 
 void PreviewTabBar::select(int index)
 {
-    if (index < 0) {
+    if (index == -1) {
         m_noSelection = count() > 0;
         update();
         return;

@@ -26,8 +26,7 @@ public:
     // False, changing nothing, when no tab has that index.
     bool setCaption(int index, const QString &caption);
     bool deleteTab(int index);
-    // A negative index leaves no tab selected; an index past the last tab is
-    // ignored.
+    // -1 leaves no tab selected; an index that names no tab is ignored.
     void select(int index);
     // The selected tab, -1 for none.
     int selected() const { return m_noSelection ? -1 : currentIndex(); }

@@ -2,21 +2,21 @@
 
 #include "ActivationFeed.h"
 #include "Application.h"
-#include "DesignedLayout.h"
+#include "DesignedControls.h"
 #include "ErrorDisplay.h"
-#include "GroupFrame.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "WindowFrame.h"
 #include "addtab.h"
-#include "editing/Application.h"
+#include "editing/DesignedWindows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -30,13 +30,14 @@
 
 namespace {
 
-// The save dialog's name field takes as many characters as a Windows path
-// may have (MAX_PATH).
-constexpr int MaxFileNameLength = 260;
+const editing::DesignedWindow &Designed = editing::MainWindow;
 
-// The save dialog shows on the screen of the program's active window,
-// centred across it with a third of the free height above it and two
-// thirds below.
+QString qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The save dialog shows on the screen of the program's active window.
 void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
 {
     const QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
@@ -49,7 +50,7 @@ void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
     // first time, afterwards the size the user left it at.
     if (!dialog->testAttribute(Qt::WA_Resized))
         dialog->adjustSize();
-    forms::placeFramed(dialog, screen->geometry(), forms::ShareAbove::Third);
+    forms::placeFramed(dialog, screen->geometry(), editing::ShareAbove::Third);
 }
 
 // Enter accepts Qt's file dialog even while its name field's completion list
@@ -65,76 +66,58 @@ void closeCompletionListsWhenDone(QDialog *dialog)
     });
 }
 
-QString qt(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-template<typename Control>
-Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 } // namespace
 
 TForm1::TForm1()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vorlith Builder 1.0"));
+    setObjectName(qt(Designed.name));
+    setWindowTitle(qt(Designed.caption));
     setFont(forms::windowFont());
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
 
-    TabControl1 = named(new forms::PreviewTabBar(this), "TabControl1");
-    Button1 = named(new QPushButton(QStringLiteral("Добавить..."), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Удалить..."), this), "Button2");
-    Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    GroupBox1 = named(new forms::GroupFrame(QStringLiteral("MMB script"), this), "GroupBox1");
-    Button3 = named(new QPushButton(QStringLiteral("Скопировать"), this), "Button3");
-    Button4 = named(new QPushButton(QStringLiteral("Сохранить как"), this), "Button4");
-    SpinEdit1 = named(new forms::IndexSpinBox(this), "SpinEdit1");
-    Label1 = named(new QLabel(QStringLiteral("Индекс вкладки:"), this), "Label1");
-    Button5 = named(new QPushButton(QStringLiteral("Очистить"), this), "Button5");
-    Button6 = named(new QPushButton(QStringLiteral("Изменить"), this), "Button6");
-    Button7 = named(new QPushButton(QStringLiteral("Выделить"), this), "Button7");
-    Button8 = named(new QPushButton(QStringLiteral("О программе"), this), "Button8");
+    createControls();
 
-    SpinEdit1->setText(QStringLiteral("0"));
-    SpinEdit1->setAccessibleName(QStringLiteral("Индекс вкладки"));
-    Memo1->setAccessibleName(QStringLiteral("MMB script"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Memo1->setTabChangesFocus(true);
-    // The script lies on top of the frame, inside its border.
-    Memo1->raise();
+    m_activation = new forms::ActivationFeed(this);
+    Form2 = new TForm2(m_editor, *m_activation, this);
+    m_activation->setWindows(this, Form2);
+    m_activation->setHandlers([this] { FormActivate(); }, [this] { Form2->FormActivate(); });
 
-    layOutControls();
+    connectHandlers();
+}
 
-    setTabOrder(TabControl1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Memo1);
-    setTabOrder(Memo1, Button3);
-    setTabOrder(Button3, Button4);
-    setTabOrder(Button4, SpinEdit1);
-    setTabOrder(SpinEdit1, Button5);
-    setTabOrder(Button5, Button6);
-    setTabOrder(Button6, Button7);
-    setTabOrder(Button7, Button8);
+TForm1::~TForm1()
+{
+    // The dialog must not hand anything to a main window that is going away.
+    m_activation->stop();
+    delete Form2;
+}
 
-    Form2 = new TForm2(m_editor, this);
-    m_activation = new forms::ActivationFeed(
-        this, Form2, [this] { FormActivate(); }, [this] { Form2->FormActivate(); }, this);
-    // The focus goes back to the main window at once: what the dialog
-    // recorded is applied before its close returns.
-    connect(Form2, &TForm2::closed, m_activation, &forms::ActivationFeed::dialogHidden);
+void TForm1::createControls()
+{
+    const forms::DesignedControls made = forms::createControls(this, Designed);
+    TabControl1 = made.get<forms::PreviewTabBar>("TabControl1");
+    Button1 = made.get<QPushButton>("Button1");
+    Button2 = made.get<QPushButton>("Button2");
+    Memo1 = made.get<QPlainTextEdit>("Memo1");
+    GroupBox1 = made.get<QGroupBox>("GroupBox1");
+    Button3 = made.get<QPushButton>("Button3");
+    Button4 = made.get<QPushButton>("Button4");
+    SpinEdit1 = made.get<forms::IndexSpinBox>("SpinEdit1");
+    Label1 = made.get<QLabel>("Label1");
+    Button5 = made.get<QPushButton>("Button5");
+    Button6 = made.get<QPushButton>("Button6");
+    Button7 = made.get<QPushButton>("Button7");
+    Button8 = made.get<QPushButton>("Button8");
+    // The window fits itself to its controls, so it never needs scroll bars.
+    setFixedSize(forms::layOutControls(made));
+}
 
+void TForm1::connectHandlers()
+{
     connect(TabControl1, &forms::PreviewTabBar::chosen, this, &TForm1::TabControl1Change);
     connect(SpinEdit1, &forms::IndexSpinBox::textChanged, this, &TForm1::SpinEdit1Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -147,33 +130,6 @@ TForm1::TForm1()
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
 }
 
-TForm1::~TForm1()
-{
-    // The dialog must not hand anything to a main window that is going away.
-    m_activation->stop();
-    delete Form2;
-}
-
-void TForm1::layOutControls()
-{
-    forms::DesignedLayout layout(QSize(593, 267));
-    layout.span(TabControl1, QRect(0, 0, 593, 33));
-    layout.row({{Button1, QRect(8, 42, 75, 25)},
-                {Button6, QRect(90, 42, 75, 25)},
-                {Button2, QRect(171, 42, 75, 25)},
-                {Button7, QRect(252, 42, 75, 25)},
-                {Label1, QRect(358, 50, 86, 13)},
-                {SpinEdit1, QRect(447, 42, 121, 22)}});
-    layout.span(GroupBox1, QRect(7, 82, 577, 153));
-    layout.span(Memo1, QRect(15, 98, 561, 129));
-    layout.row({{Button3, QRect(8, 242, 75, 25)},
-                {Button4, QRect(88, 242, 89, 25)},
-                {Button5, QRect(184, 242, 75, 25)},
-                {Button8, QRect(500, 242, 80, 25)}});
-    // The window fits itself to its controls, so it never needs scroll bars.
-    setFixedSize(layout.apply());
-}
-
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -184,10 +140,10 @@ void TForm1::showEvent(QShowEvent *event)
     // The framed window is centred on the primary screen. It is not mapped
     // yet, so it appears in its place.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        forms::placeFramed(this, screen->geometry(), forms::ShareAbove::Half);
+        forms::placeFramed(this, screen->geometry(), editing::ShareAbove::Half);
     TabControl1->setFocus(Qt::ActiveWindowFocusReason);
-    activateWindow();
     m_activation->mainShown();
+    activateWindow();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -270,39 +226,41 @@ QFileDialog *TForm1::saveDialog()
     // Made on first use: building a file dialog lists a folder and costs more
     // at start-up than all the other controls together.
     if (!SaveDialog1) {
-        SaveDialog1 = named(new QFileDialog(this), "SaveDialog1");
+        SaveDialog1 = new QFileDialog(this);
+        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
         // Qt's own dialog, never one a desktop theme brings: the program
         // places it and limits its name field, which a theme's would not allow.
         SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
         SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
         SaveDialog1->setFileMode(QFileDialog::AnyFile);
-        SaveDialog1->setNameFilter(QStringLiteral("Text files(*.txt)"));
+        SaveDialog1->setNameFilter(qt(editing::SaveFilterName));
         SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
         SaveDialog1->setWindowModality(Qt::ApplicationModal);
         if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setMaxLength(MaxFileNameLength);
+            name->setMaxLength(editing::SaveNameLength);
         closeCompletionListsWhenDone(SaveDialog1);
     }
     return SaveDialog1;
 }
 
+std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::path &lastName)
+{
+    // Paths go to the core in the file system's own encoding.
+    if (m_nextSaveFileName)
+        return QFile::encodeName(*std::exchange(m_nextSaveFileName, std::nullopt)).toStdString();
+    QFileDialog *dialog = saveDialog();
+    dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName.native())));
+    placeOnActiveScreen(dialog, this);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+}
+
 void TForm1::SaveScriptAs()
 {
-    QString path;
-    if (m_nextSaveFileName) {
-        path = *std::exchange(m_nextSaveFileName, std::nullopt);
-    } else {
-        QFileDialog *dialog = saveDialog();
-        dialog->selectFile(m_lastSaveFileName);
-        placeOnActiveScreen(dialog, this);
-        if (dialog->exec() != QDialog::Accepted)
-            return;
-        path = dialog->selectedFiles().value(0);
-    }
-    if (path.isEmpty())
-        return;
-    m_lastSaveFileName = path;
-    forms::saveScript(path, forms::scriptText(*Memo1));
+    m_saveAs.run(*this, [this](const std::filesystem::path &path) {
+        forms::saveScript(QFile::decodeName(QByteArray::fromStdString(path.native())), forms::scriptText(*Memo1));
+    });
 }
 
 void TForm1::ClearScript()
@@ -312,7 +270,7 @@ void TForm1::ClearScript()
 
 void TForm1::ShowAbout()
 {
-    forms::showMessage(QString::fromUtf8(editing::AboutText), QString::fromUtf8(editing::AboutCaption));
+    forms::showMessage(qt(editing::aboutText()), qt(editing::AboutCaption));
 }
 
 // What the tab editing operations see of the windows.
@@ -330,6 +288,11 @@ bool TForm1::setTabCaption(int index, const std::string &caption)
 bool TForm1::deleteTab(int index)
 {
     return TabControl1->deleteTab(index);
+}
+
+int TForm1::tabCount() const
+{
+    return TabControl1->count();
 }
 
 int TForm1::selectedTab() const
@@ -354,10 +317,10 @@ void TForm1::setIndexText(const std::string &text)
 
 void TForm1::showDialog()
 {
-    Form2->showDialog();
-    // Showing the dialog activates it even when it is active already, so its
-    // captions follow the mode at once.
+    // The dialog's activation runs as it is shown, even when it is active
+    // already, so its captions follow the mode at once.
     m_activation->dialogShown();
+    Form2->showDialog();
 }
 
 void TForm1::closeDialog()

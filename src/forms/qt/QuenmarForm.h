@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
 
@@ -23,7 +24,7 @@ class PreviewTabBar;
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
 // It is also what the tab editing operations see of the two windows.
-class TForm1 final : public QWidget, public editing::Windows
+class TForm1 final : public QWidget, public editing::Windows, private editing::SaveAs::Dialog
 {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ public:
     void appendTab(const std::string &caption) override;
     bool setTabCaption(int index, const std::string &caption) override;
     bool deleteTab(int index) override;
+    int tabCount() const override;
     int selectedTab() const override;
     void setSelectedTab(int index) override;
     std::string indexText() const override;
@@ -71,10 +73,15 @@ private:
     void ClearScript();
     void ShowAbout();
 
-    void layOutControls();
+    void createControls();
+    void connectHandlers();
+
+    // editing::SaveAs::Dialog
+    std::optional<std::filesystem::path> askFileName(const std::filesystem::path &lastName) override;
     QFileDialog *saveDialog();
 
     editing::TabEditor m_editor{*this};
+    editing::SaveAs m_saveAs;
 
     forms::PreviewTabBar *TabControl1 = nullptr;
     QPushButton *Button1 = nullptr;
@@ -95,6 +102,5 @@ private:
     forms::ActivationFeed *m_activation = nullptr;
 
     bool m_shownBefore = false;
-    QString m_lastSaveFileName;
     std::optional<QString> m_nextSaveFileName;
 };

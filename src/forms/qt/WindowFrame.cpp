@@ -128,13 +128,14 @@ QMargins expectedFrameMargins(QWidget *window)
     return knownFrameMargins(window);
 }
 
-void placeFramed(QWidget *window, const QRect &screen, ShareAbove above)
+void placeFramed(QWidget *window, const QRect &screen, editing::ShareAbove above)
 {
     const QMargins frame = expectedFrameMargins(window);
     const QSize framed = window->size().grownBy(frame);
-    const int shares = above == ShareAbove::Half ? 2 : 3;
-    const QPoint frameTopLeft(screen.left() + std::max(0, (screen.width() - framed.width()) / 2),
-                              screen.top() + std::max(0, (screen.height() - framed.height()) / shares));
+    const editing::Point place =
+        editing::placeOnScreen({screen.left(), screen.top(), screen.width(), screen.height()},
+                               {framed.width(), framed.height()}, above);
+    const QPoint frameTopLeft(place.x, place.y);
     // Placed by its client area: Qt may not know the frame before the window
     // manager has drawn it. Moving it also keeps a dialog from re-centring
     // itself over its parent when it shows.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/Placement.h"
+
 #include <QMargins>
 
 class QRect;
@@ -15,13 +17,8 @@ namespace forms {
 // its native window exists, which on X11 is none for a window never shown.
 QMargins expectedFrameMargins(QWidget *window);
 
-// How much of a screen's free height lies above a window placed on it.
-enum class ShareAbove { Half, Third };
-
-// Places a window that is about to be shown so that its frame, as the window
-// manager will draw it, is centred across the screen with the given share of
-// the free height above it, fractions of a pixel dropped. A frame larger than
-// the screen starts at the screen's edge, where its title bar stays in reach.
-void placeFramed(QWidget *window, const QRect &screen, ShareAbove above);
+// Places a window that is about to be shown as editing::placeOnScreen says,
+// counting its frame as the window manager will draw it.
+void placeFramed(QWidget *window, const QRect &screen, editing::ShareAbove above);
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ErrorDisplay.h"
 #include "Text.h"
 #include "editing/Application.h"
 
@@ -86,7 +87,7 @@ Application::ModalScope::ModalScope(Application &application)
     : m_application(application)
 {
     const HWND active = GetActiveWindow();
-    const WindowActivation &activation = application.m_activation;
+    const ActivationFeed &activation = application.m_activation;
     m_owner = active == activation.dialog() ? activation.dialog() : activation.mainWindow();
     m_application.m_activation.interruptionBegins();
     for (const HWND window : {application.handle(), activation.mainWindow(), activation.dialog()}) {
@@ -102,33 +103,6 @@ Application::ModalScope::~ModalScope()
     for (const HWND window : m_disabled)
         EnableWindow(window, TRUE);
     m_application.m_activation.interruptionEnds();
-}
-
-void Application::showMessage(std::wstring_view text, std::wstring_view caption, UINT icon)
-{
-    if (m_activation.running()) {
-        m_deferredBoxes.push_back({std::wstring(text), std::wstring(caption), icon});
-        m_activation.boxDeferred();
-        PostMessageW(handle(), ShowDeferredBox, 0, 0);
-        return;
-    }
-    const std::wstring body(text);
-    const std::wstring title(caption);
-    modal([&](HWND owner) { return MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_APPLMODAL | icon); });
-}
-
-void Application::showError(std::string_view message)
-{
-    showMessage(wide(editing::errorText(message)), m_title, MB_ICONSTOP);
-}
-
-void Application::showDeferredBox()
-{
-    if (m_deferredBoxes.empty())
-        return;
-    const Box box = std::move(m_deferredBoxes.front());
-    m_deferredBoxes.erase(m_deferredBoxes.begin());
-    showMessage(box.text, box.caption, box.icon);
 }
 
 void Application::minimize()
@@ -161,6 +135,22 @@ void Application::restore()
     if (m_activeBeforeMinimize)
         SetActiveWindow(m_activeBeforeMinimize);
     m_activation.interruptionEnds();
+}
+
+void Application::showLater(std::wstring text, std::wstring caption, UINT icon)
+{
+    m_deferredBoxes.push_back({std::move(text), std::move(caption), icon});
+    m_activation.boxDeferred();
+    PostMessageW(handle(), ShowDeferredBox, 0, 0);
+}
+
+void Application::showDeferredBox()
+{
+    if (m_deferredBoxes.empty())
+        return;
+    const Box box = std::move(m_deferredBoxes.front());
+    m_deferredBoxes.erase(m_deferredBoxes.begin());
+    showMessage(box.text, box.caption, box.icon);
 }
 
 void Application::giveFocusBack()

@@ -2,11 +2,10 @@
 
 #include "BaseWindow.h"
 #include "Handles.h"
-#include "WindowActivation.h"
+#include "ActivationFeed.h"
 
 #include <exception>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace forms {
@@ -16,7 +15,7 @@ namespace forms {
 constexpr UINT MnemonicMessage = WM_APP + 2;
 
 // The application: its title, its one task-bar button, the font both windows
-// share, the message boxes, and the event loop.
+// share, the modal scope of boxes and dialogs, and the event loop.
 //
 // The two windows are tool windows, which have no task-bar button of their
 // own. The button belongs to a window of the application's, never seen
@@ -34,15 +33,11 @@ public:
     const std::wstring &title() const { return m_title; }
     // "MS Sans Serif" at 8 points, or what the system puts in its place.
     HFONT font() const { return m_font.get(); }
-    WindowActivation &activation() { return m_activation; }
+    ActivationFeed &activation() { return m_activation; }
 
-    // The program's own message box: one OK button, owned by the active
-    // window, all the program's windows disabled while it shows. Asked for
-    // by an activation, it shows once the activation message has returned.
-    void showMessage(std::wstring_view text, std::wstring_view caption, UINT icon = 0);
-    // The one error display: the message with its full stop, the application
-    // title as caption, the stop icon.
-    void showError(std::string_view message);
+    // A box an activation asked for: it shows from the event loop, once the
+    // activation message has returned (see ErrorDisplay).
+    void showLater(std::wstring text, std::wstring caption, UINT icon);
 
     // Runs something modal that takes the window to own it (a message box,
     // the save dialog): the program's other windows are disabled, and the
@@ -90,7 +85,7 @@ private:
 
     std::wstring m_title;
     UniqueFont m_font;
-    WindowActivation m_activation;
+    ActivationFeed m_activation;
     std::vector<Box> m_deferredBoxes;
     std::vector<HWND> m_hiddenByMinimize;
     HWND m_activeBeforeMinimize = nullptr;
@@ -98,17 +93,5 @@ private:
 
 // Tells why the program could not make its windows, when it cannot start.
 void showStartUpFailure(const std::exception &error);
-
-// Runs one event handler. Whatever it throws ends in the error display, and
-// the program goes on.
-template<typename Handler>
-void runHandler(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application::instance().showError(error.what());
-    }
-}
 
 } // namespace forms

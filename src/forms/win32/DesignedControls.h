@@ -1,28 +1,30 @@
 #pragma once
 
+#include "editing/DesignedWindows.h"
+
 #include <windows.h>
 
-#include <span>
+#include <string_view>
+#include <vector>
 
 namespace forms {
 
-// One control of a window as designed: where it lies in the client area (in
-// pixels at 96 dots per inch) and what it shows at start.
-struct DesignedControl
+// A window's controls as made from its designed table, in the table's order;
+// each control's id is firstId plus its place in the table.
+class DesignedControls final
 {
-    int id;
-    const wchar_t *windowClass;
-    const wchar_t *text;
-    DWORD style; // beyond WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS
-    DWORD exStyle;
-    int left, top, width, height;
+public:
+    const editing::DesignedWindow &window;
+    std::vector<HWND> controls;
+
+    HWND operator[](std::string_view name) const { return controls.at(editing::indexOf(window, name)); }
 };
 
-// Creates the controls in the order given, which is also their tab order,
-// with the window's font. Throws when one cannot be made.
-void createControls(HWND parent, std::span<const DesignedControl> controls, HFONT font);
-
-// The frame of a window whose client area has the designed size.
-RECT frameForClient(int left, int top, int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
+// Makes the window's controls as children of parent with the window's font,
+// each showing its caption. They are made in the table's order, which is the
+// keyboard's: the dialog manager visits a window's children in the order they
+// were made, and the first made lies on top, so an editor lies on top of the
+// frame around it.
+DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, HFONT font, int firstId);
 
 } // namespace forms

@@ -11,8 +11,6 @@ namespace {
 
 constexpr UINT_PTR SubclassId = 1;
 constexpr UINT_PTR RepeatTimer = 0x5155;
-constexpr UINT FirstRepeat = 400;
-constexpr UINT NextRepeats = 100;
 constexpr int ArrowsWidth = 17;
 
 } // namespace
@@ -155,12 +153,12 @@ LRESULT CALLBACK IndexSpinBox::arrowsProcedure(HWND window, UINT message, WPARAM
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         box.m_pressing = false;
         if (box.m_heldDirection != 0)
-            SetTimer(window, RepeatTimer, FirstRepeat, nullptr);
+            SetTimer(window, RepeatTimer, static_cast<UINT>(editing::FirstRepeat.count()), nullptr);
         return result;
     }
     case WM_TIMER:
         if (wParam == RepeatTimer) {
-            SetTimer(window, RepeatTimer, NextRepeats, nullptr);
+            SetTimer(window, RepeatTimer, static_cast<UINT>(editing::NextRepeats.count()), nullptr);
             if (box.pointerOnHeldArrow())
                 box.step(box.m_heldDirection);
             return 0;

@@ -18,7 +18,7 @@ namespace forms {
 // other than Enter; any other key is dropped with a beep. Pasting is not
 // filtered. The arrows and the Up and Down keys add or subtract one, a text
 // that is not an integer counting as 0, with no bounds; a held arrow repeats
-// after 400 ms, then every 100 ms.
+// as editing::FirstRepeat and NextRepeats say.
 class IndexSpinBox final
 {
 public:

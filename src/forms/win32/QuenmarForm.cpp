@@ -2,12 +2,14 @@
 
 #include "Application.h"
 #include "DesignedControls.h"
+#include "ErrorDisplay.h"
 #include "IndexSpinBox.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "Text.h"
+#include "WindowFrame.h"
 #include "addtab.h"
-#include "editing/Application.h"
+#include "editing/DesignedWindows.h"
 
 #include <cderr.h>
 #include <commdlg.h>
@@ -19,40 +21,36 @@
 
 namespace {
 
-using forms::DesignedControl;
-using Window = forms::WindowActivation::Window;
+using Window = forms::ActivationFeed::Window;
+
+const editing::DesignedWindow &Designed = editing::MainWindow;
+
+// The ids follow the designed order, as createControls gives them.
+constexpr bool idsFollowTheDesign()
+{
+    using Id = TForm1::Id;
+    const std::pair<std::string_view, int> ids[] = {
+        {"TabControl1", Id::TabControl1}, {"Button1", Id::Button1}, {"Button2", Id::Button2},
+        {"Memo1", Id::Memo1},             {"GroupBox1", Id::GroupBox1}, {"Button3", Id::Button3},
+        {"Button4", Id::Button4},         {"SpinEdit1", Id::SpinEdit1}, {"Button5", Id::Button5},
+        {"Button6", Id::Button6},         {"Button7", Id::Button7}, {"Button8", Id::Button8},
+        {"Label1", Id::Label1},
+    };
+    for (const auto &[name, id] : ids) {
+        if (editing::indexOf(editing::MainWindow, name) != static_cast<std::size_t>(id - Id::TabControl1))
+            return false;
+    }
+    return Id::SpinEdit1Arrows - Id::TabControl1 == static_cast<int>(editing::MainWindow.controls.size());
+}
+static_assert(idsFollowTheDesign());
 
 // A tool window with a sizeable frame; it sizes itself to its controls, so
 // the frame only shows that it could.
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr DWORD ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
-constexpr int ClientWidth = 593;
-constexpr int ClientHeight = 267;
-
-constexpr DWORD Button = WS_TABSTOP | BS_PUSHBUTTON;
 
 // In characters, without the terminating zero: a path in the \\?\ form.
 constexpr DWORD LongestPath = 32767;
-
-// In tab order, the stored one; Label1 takes no focus. The script lies on top
-// of the frame, inside its border, so the frame's caption labels it.
-constexpr DesignedControl Controls[] = {
-    {TForm1::Id::TabControl1, WC_TABCONTROLW, L"", WS_TABSTOP, 0, 0, 0, 593, 33},
-    {TForm1::Id::Button1, L"BUTTON", L"Добавить...", Button, 0, 8, 42, 75, 25},
-    {TForm1::Id::Button2, L"BUTTON", L"Удалить...", Button, 0, 171, 42, 75, 25},
-    {TForm1::Id::Memo1, L"EDIT", L"",
-     WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
-     WS_EX_CLIENTEDGE, 15, 98, 561, 129},
-    {TForm1::Id::GroupBox1, L"BUTTON", L"MMB script", BS_GROUPBOX, 0, 7, 82, 577, 153},
-    {TForm1::Id::Button3, L"BUTTON", L"Скопировать", Button, 0, 8, 242, 75, 25},
-    {TForm1::Id::Button4, L"BUTTON", L"Сохранить как", Button, 0, 88, 242, 89, 25},
-    {TForm1::Id::SpinEdit1, L"EDIT", L"0", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 447, 42, 121, 22},
-    {TForm1::Id::Button5, L"BUTTON", L"Очистить", Button, 0, 184, 242, 75, 25},
-    {TForm1::Id::Button6, L"BUTTON", L"Изменить", Button, 0, 90, 42, 75, 25},
-    {TForm1::Id::Button7, L"BUTTON", L"Выделить", Button, 0, 252, 42, 75, 25},
-    {TForm1::Id::Button8, L"BUTTON", L"О программе", Button, 0, 500, 242, 80, 25},
-    {TForm1::Id::Label1, L"STATIC", L"Индекс вкладки:", SS_LEFT | SS_NOPREFIX, 0, 358, 50, 86, 13},
-};
 
 // The character after the first single "&" of a caption ("&&" is an "&").
 std::optional<wchar_t> mnemonic(std::wstring_view caption)
@@ -110,8 +108,7 @@ BOOL getSaveFileName(OPENFILENAMEW &dialog)
 }
 
 // The save dialog's hook: once the dialog has its size, it goes onto the
-// screen of the window that was active, centred across it, with a third of
-// the free height above it and two thirds below.
+// screen of the window that was active.
 UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_NOTIFY || reinterpret_cast<const NMHDR *>(lParam)->code != CDN_INITDONE)
@@ -122,13 +119,10 @@ UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam
     screen.cbSize = sizeof screen;
     GetMonitorInfoW(MonitorFromWindow(active, MONITOR_DEFAULTTONEAREST), &screen);
     // The hook's window is a child of the Explorer-style dialog.
-    const HWND frame = GetParent(hook);
-    RECT place{};
-    GetWindowRect(frame, &place);
-    const RECT &area = screen.rcMonitor;
-    const LONG left = area.left + (area.right - area.left - (place.right - place.left)) / 2;
-    const LONG top = area.top + (area.bottom - area.top - (place.bottom - place.top)) / 3;
-    SetWindowPos(frame, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    forms::placeFramed(GetParent(hook), screen.rcMonitor, editing::ShareAbove::Third);
+    // The name field takes what a name may be; the folder it is in may make
+    // the whole path longer.
+    SendMessageW(GetParent(hook), CDM_LIMITTEXT, editing::SaveNameLength, 0);
     return 0;
 }
 
@@ -152,52 +146,59 @@ std::wstring tabCaption(HWND tabs, int index)
 
 TForm1::TForm1()
 {
-    forms::Application &application = forms::Application::instance();
-    // Centred on the primary screen, any half pixel dropped.
-    RECT frame = forms::frameForClient(0, 0, ClientWidth, ClientHeight, Style, ExStyle);
+    const RECT frame = forms::designedFrame(Designed, Style, ExStyle);
     m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
-    OffsetRect(&frame, std::max(0L, (GetSystemMetrics(SM_CXSCREEN) - m_frameSize.cx) / 2),
-               std::max(0L, (GetSystemMetrics(SM_CYSCREEN) - m_frameSize.cy) / 2));
-    create(L"TForm1", ExStyle, Style, L"Vorlith Builder 1.0", frame, application.handle());
+    const std::wstring caption = forms::wide(Designed.caption);
+    create(L"TForm1", ExStyle, Style, caption.c_str(), frame, forms::Application::instance().handle());
+    createControls();
+    showAndMakeDialog();
+}
 
-    forms::createControls(handle(), Controls, application.font());
-    TabControl1 = GetDlgItem(handle(), Id::TabControl1);
-    Button1 = GetDlgItem(handle(), Id::Button1);
-    Button2 = GetDlgItem(handle(), Id::Button2);
-    Memo1 = GetDlgItem(handle(), Id::Memo1);
-    GroupBox1 = GetDlgItem(handle(), Id::GroupBox1);
-    Button3 = GetDlgItem(handle(), Id::Button3);
-    Button4 = GetDlgItem(handle(), Id::Button4);
-    Button5 = GetDlgItem(handle(), Id::Button5);
-    Button6 = GetDlgItem(handle(), Id::Button6);
-    Button7 = GetDlgItem(handle(), Id::Button7);
-    Button8 = GetDlgItem(handle(), Id::Button8);
-    Label1 = GetDlgItem(handle(), Id::Label1);
-    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(GetDlgItem(handle(), Id::SpinEdit1), Id::SpinEdit1Arrows,
+void TForm1::createControls()
+{
+    const forms::DesignedControls made =
+        forms::createControls(handle(), Designed, forms::Application::instance().font(), Id::TabControl1);
+    TabControl1 = made["TabControl1"];
+    Button1 = made["Button1"];
+    Button2 = made["Button2"];
+    Memo1 = made["Memo1"];
+    GroupBox1 = made["GroupBox1"];
+    Button3 = made["Button3"];
+    Button4 = made["Button4"];
+    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows,
                                                       [this] { SpinEdit1Change(); });
+    Button5 = made["Button5"];
+    Button6 = made["Button6"];
+    Button7 = made["Button7"];
+    Button8 = made["Button8"];
+    Label1 = made["Label1"];
     // The script and the index have no length limit of their own.
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
     forms::leaveTabAndEscToWindow(Memo1);
     SendMessageW(SpinEdit1->edit(), EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(TabControl1);
+}
 
-    forms::WindowActivation &activation = application.activation();
+void TForm1::showAndMakeDialog()
+{
+    forms::Application &application = forms::Application::instance();
+    forms::ActivationFeed &activation = application.activation();
     activation.setWindows(handle(), nullptr);
     activation.setHandlers([this] { FormActivate(); }, [this] { Form2->FormActivate(); });
     // The window shows while it is made, and its first activation runs
     // before the dialog exists.
-    activation.shown(Window::Main);
+    activation.mainShown();
     SetWindowPos(handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(handle());
 
-    Form2 = std::make_unique<TForm2>(m_editor, application.handle());
+    Form2 = std::make_unique<TForm2>(m_editor, activation, application.handle());
     activation.setWindows(handle(), Form2->handle());
 }
 
 TForm1::~TForm1()
 {
     // The dialog must not hand anything to a main window that is going away.
-    forms::WindowActivation &activation = forms::Application::instance().activation();
+    forms::ActivationFeed &activation = forms::Application::instance().activation();
     activation.stop();
     activation.setHandlers(nullptr, nullptr);
     Form2.reset();
@@ -269,16 +270,21 @@ void TForm1::CopyScript()
     SendMessageW(Memo1, WM_COPY, 0, 0);
 }
 
-std::optional<std::wstring> TForm1::askSaveFileName()
+std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::path &lastName)
 {
+    if (m_nextSaveFileName)
+        return *std::exchange(m_nextSaveFileName, std::nullopt);
     // The file-name field starts with the name chosen last time; the buffer
     // holds the longest path that Windows can return.
+    const std::wstring &last = lastName.native();
     std::wstring fileName(LongestPath + 1, L'\0');
-    std::copy_n(m_lastSaveFileName.begin(), std::min<std::size_t>(m_lastSaveFileName.size(), LongestPath - 1),
-                fileName.begin());
+    std::copy_n(last.begin(), std::min<std::size_t>(last.size(), LongestPath - 1), fileName.begin());
+    // One filter: what it shows, NUL, its pattern, and a NUL to end the list.
+    const std::wstring filter =
+        forms::wide(editing::SaveFilterName) + L'\0' + forms::wide(editing::SaveFilterPattern) + L'\0';
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.lpstrFilter = L"Text files(*.txt)\0*.txt\0";
+    dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = fileName.data();
     dialog.nMaxFile = LongestPath;
@@ -298,13 +304,9 @@ std::optional<std::wstring> TForm1::askSaveFileName()
 
 void TForm1::SaveScriptAs()
 {
-    std::optional<std::wstring> path = std::exchange(m_nextSaveFileName, std::nullopt);
-    if (!path)
-        path = askSaveFileName();
-    if (!path || path->empty())
-        return;
-    m_lastSaveFileName = *path;
-    forms::saveScript(*path, forms::windowText(Memo1));
+    m_saveAs.run(*this, [this](const std::filesystem::path &path) {
+        forms::saveScript(path.native(), forms::windowText(Memo1));
+    });
 }
 
 void TForm1::ClearScript()
@@ -314,7 +316,7 @@ void TForm1::ClearScript()
 
 void TForm1::ShowAbout()
 {
-    forms::Application::instance().showMessage(forms::wide(editing::AboutText), forms::wide(editing::AboutCaption));
+    forms::showMessage(forms::wide(editing::aboutText()), forms::wide(editing::AboutCaption));
 }
 
 // What the tab editing operations see of the windows.
@@ -342,6 +344,11 @@ bool TForm1::deleteTab(int index)
     return TabCtrl_DeleteItem(TabControl1, index);
 }
 
+int TForm1::tabCount() const
+{
+    return TabCtrl_GetItemCount(TabControl1);
+}
+
 int TForm1::selectedTab() const
 {
     return TabCtrl_GetCurSel(TabControl1);
@@ -349,11 +356,7 @@ int TForm1::selectedTab() const
 
 void TForm1::setSelectedTab(int index)
 {
-    // The tab control takes -1 for no selection and refuses an index past
-    // its last tab, but not one below -1, which it would keep and later read
-    // its tabs with: those are left out here.
-    if (index >= -1)
-        TabCtrl_SetCurSel(TabControl1, index);
+    TabCtrl_SetCurSel(TabControl1, index);
 }
 
 std::string TForm1::indexText() const
@@ -370,7 +373,7 @@ void TForm1::showDialog()
 {
     // The dialog's activation runs as it is shown, even when it is active
     // already, so its captions follow the mode at once.
-    forms::Application::instance().activation().shown(Window::Dialog);
+    forms::Application::instance().activation().dialogShown();
     Form2->showDialog();
 }
 
@@ -391,7 +394,7 @@ void TForm1::appendScriptLine(const std::string &line)
 
 void TForm1::warn(const std::string &text, const std::string &caption)
 {
-    forms::Application::instance().showMessage(forms::wide(text), forms::wide(caption));
+    forms::showMessage(forms::wide(text), forms::wide(caption));
 }
 
 // Messages.

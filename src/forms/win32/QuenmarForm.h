@@ -2,6 +2,7 @@
 
 #include "BaseWindow.h"
 #include "FocusMemory.h"
+#include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
 
@@ -20,10 +21,11 @@ class IndexSpinBox;
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
 // It is also what the tab editing operations see of the two windows.
-class TForm1 final : public forms::BaseWindow<TForm1>, public editing::Windows
+class TForm1 final : public forms::BaseWindow<TForm1>, public editing::Windows, private editing::SaveAs::Dialog
 {
 public:
-    // The controls' ids, by which GetDlgItem finds them.
+    // The controls' ids, by which GetDlgItem finds them: the first one's,
+    // then one more for each in the designed order; the arrows last.
     struct Id
     {
         enum : int {
@@ -57,6 +59,7 @@ public:
     void appendTab(const std::string &caption) override;
     bool setTabCaption(int index, const std::string &caption) override;
     bool deleteTab(int index) override;
+    int tabCount() const override;
     int selectedTab() const override;
     void setSelectedTab(int index) override;
     std::string indexText() const override;
@@ -88,14 +91,20 @@ private:
     void ClearScript();
     void ShowAbout();
 
+    void createControls();
+    void showAndMakeDialog();
+
+    // editing::SaveAs::Dialog
+    std::optional<std::filesystem::path> askFileName(const std::filesystem::path &lastName) override;
+
     void onCommand(int id, int code);
     LRESULT onNotify(const NMHDR &notification);
     void onActivate(WPARAM state);
     bool onMnemonic(wchar_t character);
     void onClose();
-    std::optional<std::wstring> askSaveFileName();
 
     editing::TabEditor m_editor{*this};
+    editing::SaveAs m_saveAs;
 
     HWND TabControl1 = nullptr;
     HWND Button1 = nullptr;
@@ -115,6 +124,5 @@ private:
     forms::FocusMemory m_focus{nullptr};
     SIZE m_frameSize{};
 
-    std::wstring m_lastSaveFileName;
     std::optional<std::wstring> m_nextSaveFileName;
 };

@@ -1,6 +1,5 @@
 #include "ScriptFile.h"
 
-#include "SaveFileWindows.h"
 #include "Text.h"
 #include "output/SaveFile.h"
 #include "script/ScriptFile.h"
@@ -64,18 +63,6 @@ std::wstring fullPath(const std::wstring &path)
     return full;
 }
 
-// Paths of MAX_PATH characters and more only open in the \\?\ form, which the
-// file calls take as it is: full, with backslashes. Shorter ones stay as they
-// are, so that the system's own clean-up of a name ("a." is "a") still holds.
-std::wstring longPathForm(const std::wstring &full)
-{
-    if (full.size() < MAX_PATH || full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
-        return full;
-    if (full.starts_with(L"\\\\"))
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
-}
-
 } // namespace
 
 std::string encodeScript(std::wstring_view text)
@@ -93,10 +80,7 @@ std::string encodeScript(std::wstring_view text)
 void saveScript(const std::wstring &path, std::wstring_view text)
 {
     const std::string bytes = encodeScript(text);
-    // The name goes to the file calls as it came, even where it is no valid
-    // UTF-16; only the messages show it converted.
-    const std::wstring full = fullPath(path);
-    output::saveFile(longPathForm(full), utf8(full), bytes);
+    output::saveFile(std::filesystem::path(fullPath(path)), bytes);
 }
 
 } // namespace forms

@@ -1,38 +1,40 @@
 #include "addtab.h"
 
+#include "ActivationFeed.h"
 #include "Application.h"
 #include "DesignedControls.h"
+#include "ErrorDisplay.h"
 #include "Text.h"
+#include "WindowFrame.h"
+#include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
 namespace {
 
-using forms::DesignedControl;
-using Window = forms::WindowActivation::Window;
+using Window = forms::ActivationFeed::Window;
+
+const editing::DesignedWindow &Designed = editing::TabTextDialog;
+
+static_assert(editing::indexOf(editing::TabTextDialog, "Button1") == TForm2::Id::Button1 - TForm2::Id::Edit1 &&
+              editing::indexOf(editing::TabTextDialog, "Button2") == TForm2::Id::Button2 - TForm2::Id::Edit1);
 
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 
-// In tab order. The field lies inside the frame, whose caption labels it.
-constexpr DesignedControl Controls[] = {
-    {TForm2::Id::Edit1, L"EDIT", L"name", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 8, 16, 161, 21},
-    {TForm2::Id::GroupBox1, L"BUTTON", L"Текст вкладки", BS_GROUPBOX, 0, 0, 0, 185, 49},
-    {TForm2::Id::Button1, L"BUTTON", L"Добавить", WS_TABSTOP | BS_PUSHBUTTON, 0, 112, 56, 75, 25},
-    {TForm2::Id::Button2, L"BUTTON", L"Отмена", WS_TABSTOP | BS_PUSHBUTTON, 0, 32, 56, 75, 25},
-};
-
 } // namespace
 
-TForm2::TForm2(editing::TabEditor &editor, HWND owner)
+TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HWND owner)
     : m_editor(editor)
+    , m_activation(activation)
 {
-    // Placed where it was designed, not centred.
-    create(L"TForm2", ExStyle, Style, L"Добавить", forms::frameForClient(248, 204, 187, 81, Style, ExStyle), owner);
-    forms::createControls(handle(), Controls, forms::Application::instance().font());
-    Edit1 = GetDlgItem(handle(), Id::Edit1);
-    GroupBox1 = GetDlgItem(handle(), Id::GroupBox1);
-    Button1 = GetDlgItem(handle(), Id::Button1);
-    Button2 = GetDlgItem(handle(), Id::Button2);
+    const std::wstring caption = forms::wide(Designed.caption);
+    create(L"TForm2", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle), owner);
+    const forms::DesignedControls made =
+        forms::createControls(handle(), Designed, forms::Application::instance().font(), Id::Edit1);
+    Edit1 = made["Edit1"];
+    GroupBox1 = made["GroupBox1"];
+    Button1 = made["Button1"];
+    Button2 = made["Button2"];
     // A tab text has no length limit of its own.
     SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(Edit1, Edit1);
@@ -47,12 +49,8 @@ void TForm2::showDialog()
 
 void TForm2::closeDialog()
 {
-    forms::WindowActivation &activation = forms::Application::instance().activation();
     ShowWindow(handle(), SW_HIDE);
-    // The focus passes into the main window at once, so that what was
-    // confirmed is applied before the close returns.
-    SetActiveWindow(activation.mainWindow());
-    activation.hidden(Window::Dialog);
+    m_activation.dialogHidden();
 }
 
 std::wstring TForm2::text() const
@@ -85,7 +83,7 @@ void TForm2::onActivate(WPARAM state)
     }
     m_focus.activated();
     if (!HIWORD(state))
-        forms::Application::instance().activation().activated(Window::Dialog);
+        m_activation.activated(Window::Dialog);
 }
 
 LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -103,7 +101,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         onActivate(wParam);
         return 0;
     case WM_MOUSEACTIVATE:
-        if (forms::Application::instance().activation().pressed(Window::Dialog))
+        if (m_activation.pressed(Window::Dialog))
             return MA_ACTIVATEANDEAT;
         break;
     case WM_CLOSE:

@@ -2,11 +2,12 @@
 
 #include "BaseWindow.h"
 #include "FocusMemory.h"
+#include "editing/TabEditor.h"
 
 #include <string>
 
-namespace editing {
-class TabEditor;
+namespace forms {
+class ActivationFeed;
 }
 
 // The tab text dialog: asks for the text of a new tab or the new text of an
@@ -15,18 +16,19 @@ class TabEditor;
 class TForm2 final : public forms::BaseWindow<TForm2>
 {
 public:
-    // The controls' ids, by which GetDlgItem finds them.
+    // The controls' ids, by which GetDlgItem finds them: the first one's,
+    // then one more for each in the designed order.
     struct Id
     {
         enum : int { Edit1 = 201, GroupBox1, Button1, Button2 };
     };
 
-    TForm2(editing::TabEditor &editor, HWND owner);
+    TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HWND owner);
 
     // Shows the dialog (or brings it to the front) and activates it.
     void showDialog();
-    // Hides the dialog and activates the main window; its text, place and
-    // captions stay for next time.
+    // Hides the dialog and tells the activation feed, which passes the focus
+    // to the main window; its text, place and captions stay for next time.
     void closeDialog();
     std::wstring text() const;
 
@@ -41,6 +43,7 @@ private:
     void onActivate(WPARAM state);
 
     editing::TabEditor &m_editor;
+    forms::ActivationFeed &m_activation;
     HWND Edit1 = nullptr;
     HWND GroupBox1 = nullptr;
     HWND Button1 = nullptr;

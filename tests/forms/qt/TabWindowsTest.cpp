@@ -1,3 +1,4 @@
+#include "PreviewTabBar.h"
 #include "QuenmarForm.h"
 #include "WindowsTestSupport.h"
 #include "addtab.h"
@@ -45,6 +46,7 @@ private slots:
     void failingChangeStaysPendingAndShowsOncePerPassage();
     void clickingIntoTheMainWindowWhileEnteringChangesNothing();
     void minusOneLeavesNoTabSelected();
+    void anIndexThatNamesNoTabLeavesTheSelection();
     void aClickIntoTheInactiveDialogPlacesTheCaret();
     void aBoxThatComesOnAPressTakesThePress();
     void enterAndEscapeDoNothingSpecial();
@@ -455,6 +457,32 @@ void TabWindowsTest::minusOneLeavesNoTabSelected()
     QCOMPARE(m_tabs->count(), 1);
     QCOMPARE(m_tabs->tabText(0), QStringLiteral("beta"));
     QCOMPARE(script(), before + scriptText(expected::delTab("0")));
+}
+
+// Only -1 clears the selection; any other index that names no tab leaves it
+// as it was, as the Windows tab control does.
+void TabWindowsTest::anIndexThatNamesNoTabLeavesTheSelection()
+{
+    for (const QString &text : {QStringLiteral("alpha"), QStringLiteral("beta")}) {
+        click("Button1");
+        typeIntoDialog(text);
+        clickDialog("Button1");
+    }
+    chooseTab(1);
+    for (const QString &typed : {QStringLiteral("2"), QStringLiteral("-2")}) {
+        typeIndex(typed);
+        // Typed key by key, "-2" passes through "-", which is no index.
+        m_boxes->boxes.clear();
+        QCOMPARE(static_cast<forms::PreviewTabBar *>(m_tabs)->selected(), 1);
+    }
+    const QString before = script();
+
+    // A tab is selected, so "Удалить..." tries the index and fails.
+    click("Button2");
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.takeFirst().text, QStringLiteral("Failed to delete tab at index -2."));
+    QCOMPARE(m_tabs->count(), 2);
+    QCOMPARE(script(), before);
 }
 
 void TabWindowsTest::aClickIntoTheInactiveDialogPlacesTheCaret()

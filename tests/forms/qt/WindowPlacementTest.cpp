@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include <algorithm>
 #include <memory>
+#include <tuple>
 
 // Runs on an X server of its own (tests/support/on-x-server), once with
 // openbox framing the window and once with no window manager;
@@ -109,10 +109,26 @@ void WindowPlacementTest::framedWindowIsCentredWhereItAppears()
     else
         QCOMPARE(frame.geometry, client.geometry);
 
-    // The framed window is centred, any half pixel dropped.
-    const QPoint centred(std::max(0, (screen.width() - frame.geometry.width()) / 2),
-                         std::max(0, (screen.height() - frame.geometry.height()) / 2));
-    QCOMPARE(frame.geometry.topLeft(), centred);
+    // The framed window is centred, any half pixel dropped: the margin to its
+    // right is the one to its left or a pixel more, and so below and above;
+    // a window larger than the screen starts at its edge.
+    const QRect place = frame.geometry;
+    for (const auto &[before, after, larger] :
+         {std::tuple(place.left(), screen.width() - place.left() - place.width(), place.width() > screen.width()),
+          std::tuple(place.top(), screen.height() - place.top() - place.height(), place.height() > screen.height())}) {
+        if (larger) {
+            QCOMPARE(before, 0);
+        } else {
+            QVERIFY2(after == before || after == before + 1,
+                     qPrintable(QStringLiteral("margins %1 and %2").arg(before).arg(after)));
+        }
+    }
+    // Where the frame's size is known before, so is the place.
+    const QString expected = qEnvironmentVariable("QUENMAR_EXPECTED_PLACE");
+    if (!expected.isEmpty() && client.geometry.size() == QSize(593, 267)) {
+        const QStringList xy = expected.split(QLatin1Char(','));
+        QCOMPARE(place.topLeft(), QPoint(xy.value(0).toInt(), xy.value(1).toInt()));
+    }
 
     // It was placed before it was mapped, not moved there once framed.
     QCOMPARE(mapped.geometry, client.geometry);

@@ -1,7 +1,7 @@
 // Saving the script on Windows, without the windows: the bytes in the ANSI
 // code page (1251 here, as on a Russian Windows) and how an existing file is
 // replaced.
-#include "SaveFileWindows.h"
+#include "output/SaveFileWindows.h"
 #include "ScriptFile.h"
 #include "WindowsTestSupport.h"
 #include "output/SaveFile.h"

@@ -315,6 +315,44 @@ TEST(TabWindows, DeleteWithNoTabSelectedDoesNothing)
     });
 }
 
+// Only -1 clears the selection; any other index that names no tab leaves it
+// as it was, so "Удалить..." tries the index and fails.
+TEST(TabWindows, AnIndexThatNamesNoTabLeavesTheSelection)
+{
+    Program program;
+    program.run([&](User &user) {
+        const HWND tabs = program.control(Id::TabControl1);
+        const HWND index = program.control(Id::SpinEdit1);
+        addTab(user, program, L"alpha");
+        addTab(user, program, L"beta");
+        user.clickAt(tabPoint(tabs, 1));
+        ASSERT_TRUE(waitUntil([&] { return textOf(index) == L"1"; }));
+
+        // "2", then "-2": each step an index that names no tab.
+        user.click(index);
+        user.press(VK_HOME);
+        user.pressWith(VK_SHIFT, VK_END);
+        user.type(L"2");
+        ASSERT_TRUE(waitUntil([&] { return textOf(index) == L"2"; }));
+        EXPECT_EQ(selectedTab(tabs), 1);
+        user.press(VK_HOME);
+        user.type(L"-");
+        ASSERT_TRUE(waitUntil([&] { return textOf(index) == L"-2"; }));
+        EXPECT_EQ(selectedTab(tabs), 1);
+        const std::wstring before = program.script();
+
+        user.click(program.control(Id::Button2));
+        const auto error = user.waitForMessageBox();
+        ASSERT_TRUE(error) << "no error shown";
+        EXPECT_EQ(error->text, L"Failed to delete tab at index -2.");
+        EXPECT_EQ(error->caption, forms::Application::instance().title());
+        user.pressOk(*error);
+        user.waitUntilHandled();
+        EXPECT_EQ(tabCount(tabs), 2);
+        EXPECT_EQ(program.script(), before);
+    });
+}
+
 TEST(TabWindows, ChoosingATabWritesItsIndexAndDeleteRemovesIt)
 {
     Program program;

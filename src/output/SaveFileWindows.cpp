@@ -1,9 +1,8 @@
 // Saving a file with Win32 calls, in the way the core's saveMethod picks.
 #include "SaveFileWindows.h"
 
-#include "Text.h"
-#include "output/SaveFile.h"
-#include "output/WriteInPlace.h"
+#include "SaveFile.h"
+#include "WriteInPlace.h"
 
 #include <windows.h>
 
@@ -17,9 +16,38 @@ namespace output {
 
 namespace {
 
+// Messages are UTF-8, as every text the core hands on.
+std::string utf8(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+    return bytes;
+}
+
+// Paths of MAX_PATH characters and more only open in the \\?\ form, which the
+// file calls take as it is: full, with backslashes. Shorter ones stay as they
+// are, so that the system's own clean-up of a name ("a." is "a") still holds.
+std::wstring longPathForm(const std::wstring &full)
+{
+    if (full.size() < MAX_PATH || full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\"))
+        return full;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 std::string reason(DWORD error)
 {
-    return forms::systemMessage(error);
+    wchar_t *buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    const std::wstring text(buffer ? buffer : L"", length);
+    LocalFree(buffer);
+    return utf8(text);
 }
 
 [[noreturn]] void cannotCreate(const std::string &path, DWORD error)
@@ -122,7 +150,7 @@ public:
     std::string keep() override
     {
         m_kept = true;
-        return forms::utf8(m_path);
+        return utf8(m_path);
     }
 
 private:
@@ -261,16 +289,15 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
         DeleteFileW(replacement.c_str());
         throw SaveError(withOldContentKept(failure));
     }
-    throw SaveError(withContentMovedAside(failure, forms::utf8(backup), forms::utf8(replacement)));
+    throw SaveError(withContentMovedAside(failure, utf8(backup), utf8(replacement)));
 }
 
-void saveFile(const std::string &path, std::string_view bytes)
+void saveFile(const std::filesystem::path &given, std::string_view bytes)
 {
-    saveFile(forms::wide(path), path, bytes);
-}
-
-void saveFile(const std::wstring &name, const std::string &path, std::string_view bytes)
-{
+    // The name goes to the file calls as it came, even where it is no valid
+    // UTF-16; only the messages show it converted.
+    const std::wstring name = longPathForm(given.native());
+    const std::string path = utf8(given.native());
     // Opened as writing it will need, for reading too to keep its old bytes:
     // what keeps the file from being written is told before anything is.
     const HANDLE handle = openAlone(name, OPEN_EXISTING);

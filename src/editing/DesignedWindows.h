@@ -1,0 +1,127 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The program's two windows as they were designed: every caption, place and
+// size, and the order the keyboard visits the controls in. Both front ends
+// make their windows from these tables, so that the two programs cannot drift
+// apart. Positions are pixels at 96 dots per inch; a front end that scales
+// them scales every one of them by the same rule.
+namespace editing {
+
+// What a control is; each front end picks its toolkit's control for a kind.
+enum class ControlKind {
+    TabStrip,     // the preview tab strip
+    Button,       // a push button, neither default nor cancel
+    Label,        // a caption that takes no focus
+    SpinBox,      // the index spin box
+    GroupFrame,   // an etched frame with its caption in the top line
+    ScriptEditor, // the multi-line script buffer, both scroll bars
+    LineEditor,   // a single-line editor
+};
+
+struct DesignedControl
+{
+    std::string_view name;
+    ControlKind kind;
+    // What it shows at start.
+    std::string_view caption;
+    int left, top, width, height;
+    // The keyboard's order among the window's controls; none for a control
+    // that takes no focus.
+    std::optional<int> tabOrder;
+    // An editor's name for screen readers: the control whose caption labels
+    // it (the frame around it, the label before it).
+    std::string_view labelledBy = {};
+};
+
+// Where a window appears when it is first shown.
+enum class PlaceRule {
+    // Its frame centred on the primary screen.
+    CentredOnScreen,
+    // Its frame's top-left corner at the designed left and top.
+    AtDesignedPlace,
+};
+
+struct DesignedWindow
+{
+    std::string_view name;
+    std::string_view caption;
+    int clientWidth, clientHeight;
+    PlaceRule place;
+    int left = 0, top = 0;
+    // In the order the keyboard visits them; controls that take no focus last.
+    std::span<const DesignedControl> controls;
+};
+
+// The dialog's captions, its window's and its confirming button's, for
+// adding a tab and for changing one.
+inline constexpr std::string_view AddCaption = "Добавить";
+inline constexpr std::string_view ChangeCaption = "Изменить";
+
+// The program's name and version, its main window's caption.
+inline constexpr std::string_view ProgramName = "Vorlith Builder 1.0";
+// The About box's caption, and the button's that shows it.
+inline constexpr std::string_view AboutCaption = "О программе";
+
+inline constexpr DesignedControl MainWindowControls[] = {
+    {"TabControl1", ControlKind::TabStrip, "", 0, 0, 593, 33, 0},
+    {"Button1", ControlKind::Button, "Добавить...", 8, 42, 75, 25, 1},
+    {"Button2", ControlKind::Button, "Удалить...", 171, 42, 75, 25, 2},
+    // It lies on top of the frame, inside its border, so that the frame's
+    // caption labels the script.
+    {"Memo1", ControlKind::ScriptEditor, "", 15, 98, 561, 129, 3, "GroupBox1"},
+    {"GroupBox1", ControlKind::GroupFrame, "MMB script", 7, 82, 577, 153, 4},
+    {"Button3", ControlKind::Button, "Скопировать", 8, 242, 75, 25, 5},
+    {"Button4", ControlKind::Button, "Сохранить как", 88, 242, 89, 25, 6},
+    {"SpinEdit1", ControlKind::SpinBox, "0", 447, 42, 121, 22, 7, "Label1"},
+    {"Button5", ControlKind::Button, "Очистить", 184, 242, 75, 25, 8},
+    {"Button6", ControlKind::Button, ChangeCaption, 90, 42, 75, 25, 9},
+    {"Button7", ControlKind::Button, "Выделить", 252, 42, 75, 25, 10},
+    {"Button8", ControlKind::Button, AboutCaption, 500, 242, 80, 25, 11},
+    {"Label1", ControlKind::Label, "Индекс вкладки:", 358, 50, 86, 13, std::nullopt},
+};
+
+inline constexpr DesignedWindow MainWindow{
+    "Form1", ProgramName, 593, 267, PlaceRule::CentredOnScreen, 0, 0, MainWindowControls};
+
+inline constexpr DesignedControl TabTextDialogControls[] = {
+    // It lies inside the frame, whose caption labels it.
+    {"Edit1", ControlKind::LineEditor, "name", 8, 16, 161, 21, 0, "GroupBox1"},
+    {"GroupBox1", ControlKind::GroupFrame, "Текст вкладки", 0, 0, 185, 49, 1},
+    // The confirming button; its caption follows the dialog's.
+    {"Button1", ControlKind::Button, AddCaption, 112, 56, 75, 25, 2},
+    {"Button2", ControlKind::Button, "Отмена", 32, 56, 75, 25, 3},
+};
+
+inline constexpr DesignedWindow TabTextDialog{
+    "Form2", AddCaption, 187, 81, PlaceRule::AtDesignedPlace, 248, 204, TabTextDialogControls};
+
+// The save dialog's one filter: what it shows, and the files it lists.
+inline constexpr std::string_view SaveFilterName = "Text files(*.txt)";
+inline constexpr std::string_view SaveFilterPattern = "*.txt";
+// How many characters the save dialog's name field holds: as many as a
+// Windows path may have (MAX_PATH).
+inline constexpr int SaveNameLength = 260;
+
+// The About box's text: three lines parted by a carriage return alone.
+std::string aboutText();
+
+// The place of the control called name in window's table.
+constexpr std::size_t indexOf(const DesignedWindow &window, std::string_view name)
+{
+    for (std::size_t index = 0; index < window.controls.size(); ++index) {
+        if (window.controls[index].name == name)
+            return index;
+    }
+    return window.controls.size();
+}
+
+// An editor's name for screen readers: the caption of the control that labels
+// it, without a closing colon; empty for a control that nothing labels.
+std::string_view accessibleName(const DesignedWindow &window, const DesignedControl &control);
+
+} // namespace editing

@@ -1,0 +1,16 @@
+#include "SaveAs.h"
+
+namespace editing {
+
+void SaveAs::run(Dialog &dialog, const Save &save)
+{
+    const std::optional<std::filesystem::path> path = dialog.askFileName(m_lastName);
+    if (!path || path->empty())
+        return;
+    // Remembered even when the save fails: the user corrects the name
+    // rather than typing it again.
+    m_lastName = *path;
+    save(*path);
+}
+
+} // namespace editing
