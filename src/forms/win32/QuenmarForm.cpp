@@ -13,6 +13,7 @@
 
 #include <cderr.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -121,8 +122,10 @@ UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam
     // The hook's window is a child of the Explorer-style dialog.
     forms::placeFramed(GetParent(hook), screen.rcMonitor, editing::ShareAbove::Third);
     // The name field takes what a name may be; the folder it is in may make
-    // the whole path longer.
-    SendMessageW(GetParent(hook), CDM_LIMITTEXT, editing::SaveNameLength, 0);
+    // the whole path longer. It is a combo box in the Explorer-style dialog,
+    // an edit control in older ones.
+    SendDlgItemMessageW(GetParent(hook), cmb13, CB_LIMITTEXT, editing::SaveNameLength, 0);
+    SendDlgItemMessageW(GetParent(hook), edt1, EM_LIMITTEXT, editing::SaveNameLength, 0);
     return 0;
 }
 

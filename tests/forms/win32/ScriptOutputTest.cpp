@@ -42,8 +42,7 @@ void saveAs(User &user, Program &program, const fs::path &file)
     user.click(program.control(Id::Button4));
 }
 
-const std::wstring AddedName = lines({L"TextAdd$='name'", L"PluginSet(\"PlugIn\",\"TextAdd$\")",
-                                      L"PluginRun(\"PlugIn\",\"AddTab\")"});
+const std::wstring AddedName = script(expected::addTab("name"));
 
 // "Вкладка" in Windows-1251.
 const std::string Vkladka = "\xC2\xEA\xEB\xE0\xE4\xEA\xE0";
