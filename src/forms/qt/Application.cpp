@@ -20,7 +20,7 @@ void setUpApplication(QApplication &application)
 {
     application.setApplicationName(
         QString::fromStdString(editing::applicationTitle(QApplication::applicationFilePath().toStdString())));
-    application.setApplicationVersion(QStringLiteral("1.0.0.0"));
+    application.setApplicationVersion(QStringLiteral(QUENMAR_FILE_VERSION));
     application.setOrganizationName(QStringLiteral("Tolvern"));
     application.setWindowIcon(applicationIcon());
 }
