@@ -4,7 +4,7 @@ namespace editing {
 
 void SaveAs::run(Dialog &dialog, const Save &save)
 {
-    const std::optional<std::filesystem::path> path = dialog.askFileName(m_lastName);
+    const std::optional<output::FileName> path = dialog.askFileName(m_lastName);
     if (!path || path->empty())
         return;
     // Remembered even when the save fails: the user corrects the name

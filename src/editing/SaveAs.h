@@ -1,6 +1,7 @@
 #pragma once
 
-#include <filesystem>
+#include "output/FileName.h"
+
 #include <functional>
 #include <optional>
 
@@ -18,18 +19,18 @@ public:
         virtual ~Dialog() = default;
         // Shows the dialog with lastName in its name field and waits for it:
         // the chosen file's path, or nothing when the user cancelled.
-        virtual std::optional<std::filesystem::path> askFileName(const std::filesystem::path &lastName) = 0;
+        virtual std::optional<output::FileName> askFileName(const output::FileName &lastName) = 0;
     };
     // Writes the script to the file; throws output::SaveError when it cannot.
-    using Save = std::function<void(const std::filesystem::path &)>;
+    using Save = std::function<void(const output::FileName &)>;
 
     void run(Dialog &dialog, const Save &save);
 
     // Empty until a name was chosen.
-    const std::filesystem::path &lastName() const { return m_lastName; }
+    const output::FileName &lastName() const { return m_lastName; }
 
 private:
-    std::filesystem::path m_lastName;
+    output::FileName m_lastName;
 };
 
 } // namespace editing

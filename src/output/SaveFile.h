@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include "FileName.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
 // path as given, in UTF-8. Each platform has its own implementation; a path
 // is handed on in the platform's own form (UTF-16 on Windows), never
 // round-tripped through another.
-void saveFile(const std::filesystem::path &path, std::string_view bytes);
+void saveFile(const FileName &path, std::string_view bytes);
 
 // What is known of the target of a save (the file a symbolic link leads to)
 // before anything is written.

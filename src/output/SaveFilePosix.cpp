@@ -345,9 +345,8 @@ Try trySave(const std::string &path, std::string_view bytes)
 
 } // namespace
 
-void saveFile(const std::filesystem::path &name, std::string_view bytes)
+void saveFile(const FileName &path, std::string_view bytes)
 {
-    const std::string &path = name.native();
     for (int tries = 0; tries < MostTries; ++tries) {
         if (trySave(path, bytes) == Try::Saved)
             return;

@@ -292,12 +292,12 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
     throw SaveError(withContentMovedAside(failure, utf8(backup), utf8(replacement)));
 }
 
-void saveFile(const std::filesystem::path &given, std::string_view bytes)
+void saveFile(const FileName &given, std::string_view bytes)
 {
     // The name goes to the file calls as it came, even where it is no valid
     // UTF-16; only the messages show it converted.
-    const std::wstring name = longPathForm(given.native());
-    const std::string path = utf8(given.native());
+    const std::wstring name = longPathForm(given);
+    const std::string path = utf8(given);
     // Opened as writing it will need, for reading too to keep its old bytes:
     // what keeps the file from being written is told before anything is.
     const HANDLE handle = openAlone(name, OPEN_EXISTING);

@@ -5,11 +5,18 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-using std::filesystem::path;
+using path = output::FileName;
+
+// An ASCII name in the platform's own characters.
+path name(std::string_view text)
+{
+    return path(text.begin(), text.end());
+}
 
 // The save dialog in memory: answers with the names queued, nothing meaning
 // that the user cancelled; records the name it started with each time.
@@ -35,26 +42,27 @@ TEST(SaveAs, AsksSavesAndRemembersTheName)
     std::vector<path> saved;
     const auto save = [&saved](const path &file) { saved.push_back(file); };
 
-    dialog.answers = {path("/home/user/script.txt"), std::nullopt, path(""), path("other")};
+    dialog.answers = {name("/home/user/script.txt"), std::nullopt, name(""), name("other")};
     command.run(dialog, save);
     command.run(dialog, save);
     command.run(dialog, save);
     command.run(dialog, save);
 
-    EXPECT_EQ(dialog.startedWith, (std::vector<path>{"", "/home/user/script.txt", "/home/user/script.txt",
-                                                     "/home/user/script.txt"}));
-    EXPECT_EQ(saved, (std::vector<path>{"/home/user/script.txt", "other"})) << "a cancel or no name saves nothing";
-    EXPECT_EQ(command.lastName(), path("other"));
+    EXPECT_EQ(dialog.startedWith, (std::vector<path>{name(""), name("/home/user/script.txt"),
+                                                     name("/home/user/script.txt"), name("/home/user/script.txt")}));
+    EXPECT_EQ(saved, (std::vector<path>{name("/home/user/script.txt"), name("other")}))
+        << "a cancel or no name saves nothing";
+    EXPECT_EQ(command.lastName(), name("other"));
 }
 
 TEST(SaveAs, RemembersANameWhoseSaveFailed)
 {
     editing::SaveAs command;
     FakeDialog dialog;
-    dialog.answers = {path("/read-only/script.txt")};
+    dialog.answers = {name("/read-only/script.txt")};
     EXPECT_THROW(command.run(dialog, [](const path &) { throw std::runtime_error("Cannot create file"); }),
                  std::runtime_error);
-    EXPECT_EQ(command.lastName(), path("/read-only/script.txt"));
+    EXPECT_EQ(command.lastName(), name("/read-only/script.txt"));
 }
 
 } // namespace

@@ -243,13 +243,13 @@ QFileDialog *TForm1::saveDialog()
     return SaveDialog1;
 }
 
-std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::path &lastName)
+std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
 {
     // Paths go to the core in the file system's own encoding.
     if (m_nextSaveFileName)
         return QFile::encodeName(*std::exchange(m_nextSaveFileName, std::nullopt)).toStdString();
     QFileDialog *dialog = saveDialog();
-    dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName.native())));
+    dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName)));
     placeOnActiveScreen(dialog, this);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
@@ -258,8 +258,8 @@ std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::
 
 void TForm1::SaveScriptAs()
 {
-    m_saveAs.run(*this, [this](const std::filesystem::path &path) {
-        forms::saveScript(QFile::decodeName(QByteArray::fromStdString(path.native())), forms::scriptText(*Memo1));
+    m_saveAs.run(*this, [this](const output::FileName &path) {
+        forms::saveScript(QFile::decodeName(QByteArray::fromStdString(path)), forms::scriptText(*Memo1));
     });
 }
 

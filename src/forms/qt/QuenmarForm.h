@@ -77,7 +77,7 @@ private:
     void connectHandlers();
 
     // editing::SaveAs::Dialog
-    std::optional<std::filesystem::path> askFileName(const std::filesystem::path &lastName) override;
+    std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
     QFileDialog *saveDialog();
 
     editing::TabEditor m_editor{*this};

@@ -24,7 +24,7 @@ void saveScript(const QString &path, const QString &text)
     const std::string bytes = encodeScript(text);
     // Messages name the file with its full path, as the system writes it.
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    output::saveFile(std::filesystem::path(QFile::encodeName(fullPath).toStdString()), bytes);
+    output::saveFile(QFile::encodeName(fullPath).toStdString(), bytes);
 }
 
 } // namespace forms

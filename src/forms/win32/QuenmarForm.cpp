@@ -273,15 +273,14 @@ void TForm1::CopyScript()
     SendMessageW(Memo1, WM_COPY, 0, 0);
 }
 
-std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::path &lastName)
+std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
 {
     if (m_nextSaveFileName)
         return *std::exchange(m_nextSaveFileName, std::nullopt);
     // The file-name field starts with the name chosen last time; the buffer
     // holds the longest path that Windows can return.
-    const std::wstring &last = lastName.native();
     std::wstring fileName(LongestPath + 1, L'\0');
-    std::copy_n(last.begin(), std::min<std::size_t>(last.size(), LongestPath - 1), fileName.begin());
+    std::copy_n(lastName.begin(), std::min<std::size_t>(lastName.size(), LongestPath - 1), fileName.begin());
     // One filter: what it shows, NUL, its pattern, and a NUL to end the list.
     const std::wstring filter =
         forms::wide(editing::SaveFilterName) + L'\0' + forms::wide(editing::SaveFilterPattern) + L'\0';
@@ -307,8 +306,8 @@ std::optional<std::filesystem::path> TForm1::askFileName(const std::filesystem::
 
 void TForm1::SaveScriptAs()
 {
-    m_saveAs.run(*this, [this](const std::filesystem::path &path) {
-        forms::saveScript(path.native(), forms::windowText(Memo1));
+    m_saveAs.run(*this, [this](const output::FileName &path) {
+        forms::saveScript(path, forms::windowText(Memo1));
     });
 }
 

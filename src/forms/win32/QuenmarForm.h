@@ -95,7 +95,7 @@ private:
     void showAndMakeDialog();
 
     // editing::SaveAs::Dialog
-    std::optional<std::filesystem::path> askFileName(const std::filesystem::path &lastName) override;
+    std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
 
     void onCommand(int id, int code);
     LRESULT onNotify(const NMHDR &notification);

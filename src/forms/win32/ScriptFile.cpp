@@ -80,7 +80,7 @@ std::string encodeScript(std::wstring_view text)
 void saveScript(const std::wstring &path, std::wstring_view text)
 {
     const std::string bytes = encodeScript(text);
-    output::saveFile(std::filesystem::path(fullPath(path)), bytes);
+    output::saveFile(fullPath(path), bytes);
 }
 
 } // namespace forms
