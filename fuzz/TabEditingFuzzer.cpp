@@ -394,7 +394,9 @@ public:
             fail("an add is still pending after the main window was activated");
         if (applied && editor.AddTabResult == 2 && !failed)
             fail("a change stays pending although applying it did not fail");
-        if (applied && windows.script.find("TextAdd$=''", scriptBefore.size()) != std::string::npos)
+        // What an activation appends is the pending tab's, with the dialog's
+        // text: never with an empty one.
+        if (applied && windows.script.size() > scriptBefore.size() && windows.dialogText_.empty())
             fail("an empty text was applied");
     }
 
