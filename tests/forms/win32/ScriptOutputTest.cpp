@@ -176,39 +176,55 @@ fs::path longForm(const fs::path &path)
     return L"\\\\?\\" + path.wstring();
 }
 
+// Saves the script of one tab to file through "Сохранить как" and expects
+// its bytes where the file calls find stored, and nothing else in folder.
+void expectSavedUnder(const Folder &folder, const fs::path &file, const fs::path &stored)
+{
+    Program program;
+    program.run([&](User &user) {
+        addTab(user, program, L"name");
+        saveAs(user, program, file);
+        EXPECT_TRUE(waitUntil([&] { return bytesOf(stored) == forms::utf8(AddedName); })) << "not written";
+        user.waitUntilHandled();
+        EXPECT_FALSE(user.messageBox());
+    });
+    EXPECT_EQ(folder.names().size(), 1u) << "saved under another name as well";
+}
+
 // Saved under exactly the name given, where the name is longer than
-// MAX_PATH or is no valid UTF-16 (a lone surrogate, which Windows takes in a
-// file name). (Wine's own save dialog overruns its buffers on a path longer
+// MAX_PATH. (Wine's own save dialog overruns its buffers on a path longer
 // than MAX_PATH, so the name comes the way the tests hand it over.)
-TEST(ScriptOutput, SavedUnderExactlyTheNameGiven)
+TEST(ScriptOutput, SavedUnderAPathLongerThanMaxPath)
 {
     Folder folder;
     fs::path deep = folder.file(L"");
     while (deep.wstring().size() < 300)
         deep /= std::wstring(50, L'ф');
     fs::create_directories(longForm(deep));
-    const struct
-    {
-        const char *name;
-        fs::path file;
-        fs::path stored; // as the file calls find it
-    } rows[] = {
-        {"more than MAX_PATH", deep / L"script.txt", longForm(deep / L"script.txt")},
-        {"lone surrogate", folder.file(std::wstring(L"a\xD800b.txt")), folder.file(std::wstring(L"a\xD800b.txt"))},
-    };
-    Program program;
-    program.run([&](User &user) {
-        addTab(user, program, L"name");
-        for (const auto &row : rows) {
-            SCOPED_TRACE(row.name);
-            saveAs(user, program, row.file);
-            EXPECT_TRUE(waitUntil([&] { return bytesOf(row.stored) == forms::utf8(AddedName); })) << "not written";
-            user.waitUntilHandled();
-            EXPECT_FALSE(user.messageBox());
-        }
-    });
-    // Read back under the name given, and under no other.
-    EXPECT_EQ(folder.names().size(), 2u);
+    expectSavedUnder(folder, deep / L"script.txt", longForm(deep / L"script.txt"));
+}
+
+// Whether the file system takes name for a file: Windows takes any 16-bit
+// units, Wine only what converts to UTF-8.
+bool fileSystemTakes(const fs::path &name)
+{
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    DeleteFileW(name.c_str());
+    return true;
+}
+
+// A name that is no valid UTF-16 (a lone surrogate) reaches the file calls
+// as it was given, never through UTF-8 and back.
+TEST(ScriptOutput, SavedUnderANameThatIsNoValidUtf16)
+{
+    Folder folder;
+    const fs::path file = folder.file(std::wstring(L"a\xD800") + L"b.txt");
+    if (!fileSystemTakes(file))
+        GTEST_SKIP() << "this file system refuses a lone surrogate in a name, as Wine's does";
+    expectSavedUnder(folder, file, file);
 }
 
 struct FailedSave
