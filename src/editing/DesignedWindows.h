@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Placement.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -9,7 +11,7 @@
 // size, and the order the keyboard visits the controls in. Both front ends
 // make their windows from these tables, so that the two programs cannot drift
 // apart. Positions are pixels at 96 dots per inch; a front end that scales
-// them scales every one of them by the same rule.
+// them scales every one of them by scaled() below.
 namespace editing {
 
 // What a control is; each front end picks its toolkit's control for a kind.
@@ -109,6 +111,56 @@ inline constexpr int SaveNameLength = 260;
 
 // The About box's text: three lines parted by a carriage return alone.
 std::string aboutText();
+
+// The scale the windows were designed at: 96 dots per inch, Windows' 100 %.
+inline constexpr int DesignedDpi = 96;
+// The windows' font: 8 points, 72 to the inch.
+inline constexpr int FontPoints = 8;
+
+// The one rounding rule of every scaled length: numerator / denominator to
+// the nearest whole pixel, a half away from zero (as Windows' MulDiv rounds).
+constexpr int rounded(long long numerator, long long denominator)
+{
+    const long long half = denominator / 2;
+    return static_cast<int>(numerator >= 0 ? (numerator + half) / denominator : -((-numerator + half) / denominator));
+}
+
+// A designed length at dpi dots per inch.
+constexpr int scaled(int designed, int dpi)
+{
+    return rounded(static_cast<long long>(designed) * dpi, DesignedDpi);
+}
+
+// The font's height in pixels at dpi dots per inch.
+constexpr int fontHeight(int dpi)
+{
+    return rounded(static_cast<long long>(FontPoints) * dpi, 72);
+}
+
+// A control's place in its window's client area at dpi dots per inch. Its
+// edges are scaled, not its size, so that controls that meet or nest at 96
+// dots per inch meet or nest at every scale.
+constexpr Rect scaledPlace(const DesignedControl &control, int dpi)
+{
+    const int left = scaled(control.left, dpi);
+    const int top = scaled(control.top, dpi);
+    return {left, top, scaled(control.left + control.width, dpi) - left, scaled(control.top + control.height, dpi) - top};
+}
+
+// A label sizes itself to its caption, as the designed one does: its
+// designed size is its caption's in the designed font at 96 dots per inch,
+// and a font's letters need not grow in step with the scale. It grows to
+// the right and down from its place, never shrinking below it.
+constexpr Rect grownToCaption(const Rect &place, Size caption)
+{
+    return {place.left, place.top, caption.width > place.width ? caption.width : place.width,
+            caption.height > place.height ? caption.height : place.height};
+}
+
+constexpr Size scaledClient(const DesignedWindow &window, int dpi)
+{
+    return {scaled(window.clientWidth, dpi), scaled(window.clientHeight, dpi)};
+}
 
 // The place of the control called name in window's table.
 constexpr std::size_t indexOf(const DesignedWindow &window, std::string_view name)

@@ -14,11 +14,13 @@ struct Point
 struct Size
 {
     int width = 0, height = 0;
+    friend bool operator==(const Size &, const Size &) = default;
 };
 
 struct Rect
 {
     int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Rect &, const Rect &) = default;
 };
 
 // How much of a screen's free height lies above a window placed on it.

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "editing/Application.h"
+#include "editing/DesignedWindows.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -32,7 +33,7 @@ QFont windowFont()
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    font.setPointSize(editing::FontPoints);
     return font;
 }
 

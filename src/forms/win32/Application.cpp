@@ -3,6 +3,7 @@
 #include "ErrorDisplay.h"
 #include "Text.h"
 #include "editing/Application.h"
+#include "editing/DesignedWindows.h"
 
 #include <commctrl.h>
 
@@ -31,10 +32,12 @@ std::wstring modulePath()
     }
 }
 
-UniqueFont windowFont()
+UniqueFont windowFont(int dpi)
 {
-    UniqueFont font(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    // A negative height asks for the letters' height without the leading.
+    UniqueFont font(CreateFontW(-editing::fontHeight(dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                L"MS Sans Serif"));
     if (!font)
         throwLastError("CreateFontW");
     return font;
@@ -44,7 +47,6 @@ UniqueFont windowFont()
 
 Application::Application()
     : m_title(wide(editing::applicationTitle(utf8(modulePath()))))
-    , m_font(windowFont())
 {
     theApplication = this;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
@@ -76,6 +78,14 @@ void showStartUpFailure(const std::exception &error)
 Application::~Application()
 {
     theApplication = nullptr;
+}
+
+HFONT Application::font(int dpi)
+{
+    UniqueFont &font = m_fonts[dpi];
+    if (!font)
+        font = windowFont(dpi);
+    return font.get();
 }
 
 Application &Application::instance()

@@ -5,6 +5,7 @@
 #include "ActivationFeed.h"
 
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,7 @@ namespace forms {
 // took as its mnemonic; a window that takes it returns TRUE.
 constexpr UINT MnemonicMessage = WM_APP + 2;
 
-// The application: its title, its one task-bar button, the font both windows
-// share, the modal scope of boxes and dialogs, and the event loop.
+// The application: its title, its one task-bar button, the windows' font, the modal scope of boxes and dialogs, and the event loop.
 //
 // The two windows are tool windows, which have no task-bar button of their
 // own. The button belongs to a window of the application's, never seen
@@ -31,8 +31,9 @@ public:
 
     // The executable's file name, cut at its first "." ("Quenmar").
     const std::wstring &title() const { return m_title; }
-    // "MS Sans Serif" at 8 points, or what the system puts in its place.
-    HFONT font() const { return m_font.get(); }
+    // "MS Sans Serif" at 8 points, or what the system puts in its place, for
+    // a window at dpi dots per inch; made once for each scale.
+    HFONT font(int dpi);
     ActivationFeed &activation() { return m_activation; }
 
     // A box an activation asked for: it shows from the event loop, once the
@@ -84,7 +85,7 @@ private:
     };
 
     std::wstring m_title;
-    UniqueFont m_font;
+    std::map<int, UniqueFont> m_fonts;
     ActivationFeed m_activation;
     std::vector<Box> m_deferredBoxes;
     std::vector<HWND> m_hiddenByMinimize;

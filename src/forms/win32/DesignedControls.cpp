@@ -39,20 +39,35 @@ NativeControl native(ControlKind kind)
     return {L"STATIC", 0, 0};
 }
 
+// What a control's caption takes in font.
+editing::Size captionSize(HWND control, HFONT font)
+{
+    const std::wstring caption = windowText(control);
+    const HDC context = GetDC(control);
+    const HGDIOBJ before = SelectObject(context, font);
+    SIZE size{};
+    GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(context, before);
+    ReleaseDC(control, context);
+    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
 } // namespace
 
-DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, HFONT font, int firstId)
+DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int dpi, HFONT font,
+                                int firstId)
 {
-    DesignedControls made{window, {}};
+    DesignedControls made{&window, {}};
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     int id = firstId;
     for (const editing::DesignedControl &designed : window.controls) {
         const NativeControl control = native(designed.kind);
         const std::wstring caption = wide(designed.caption);
+        const editing::Rect place = editing::scaledPlace(designed, dpi);
         // Child windows join the bottom of the z-order.
         const HWND handle = CreateWindowExW(control.exStyle, control.windowClass, caption.c_str(),
-                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, designed.left,
-                                            designed.top, designed.width, designed.height, parent,
+                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, place.left,
+                                            place.top, place.width, place.height, parent,
                                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         if (!handle)
             throwLastError("CreateWindowExW");
@@ -60,6 +75,19 @@ DesignedControls createControls(HWND parent, const editing::DesignedWindow &wind
         made.controls.push_back(handle);
     }
     return made;
+}
+
+void DesignedControls::layOut(int dpi, HFONT font) const
+{
+    for (std::size_t index = 0; index < controls.size(); ++index) {
+        const editing::DesignedControl &designed = window->controls[index];
+        editing::Rect place = editing::scaledPlace(designed, dpi);
+        if (designed.kind == editing::ControlKind::Label)
+            place = editing::grownToCaption(place, captionSize(controls[index], font));
+        SetWindowPos(controls[index], nullptr, place.left, place.top, place.width, place.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(controls[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 } // namespace forms

@@ -14,17 +14,22 @@ namespace forms {
 class DesignedControls final
 {
 public:
-    const editing::DesignedWindow &window;
+    const editing::DesignedWindow *window = nullptr;
     std::vector<HWND> controls;
 
-    HWND operator[](std::string_view name) const { return controls.at(editing::indexOf(window, name)); }
+    HWND operator[](std::string_view name) const { return controls.at(editing::indexOf(*window, name)); }
+
+    // Moves every control to its place at dpi dots per inch and gives it
+    // font, which is made for that scale.
+    void layOut(int dpi, HFONT font) const;
 };
 
-// Makes the window's controls as children of parent with the window's font,
-// each showing its caption. They are made in the table's order, which is the
+// Makes the window's controls as children of parent, placed for dpi dots per
+// inch and with the window's font for that scale, each showing its caption. They are made in the table's order, which is the
 // keyboard's: the dialog manager visits a window's children in the order they
 // were made, and the first made lies on top, so an editor lies on top of the
 // frame around it.
-DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, HFONT font, int firstId);
+DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int dpi, HFONT font,
+                                int firstId);
 
 } // namespace forms

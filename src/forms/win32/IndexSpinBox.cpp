@@ -1,6 +1,7 @@
 #include "IndexSpinBox.h"
 
 #include "Text.h"
+#include "editing/DesignedWindows.h"
 #include "editing/IntegerText.h"
 
 #include <cstdint>
@@ -11,11 +12,12 @@ namespace {
 
 constexpr UINT_PTR SubclassId = 1;
 constexpr UINT_PTR RepeatTimer = 0x5155;
+// At 96 dots per inch.
 constexpr int ArrowsWidth = 17;
 
 } // namespace
 
-IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> changed)
+IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void()> changed)
     : m_edit(edit)
     , m_changed(std::move(changed))
     , m_text(windowText(edit))
@@ -24,31 +26,40 @@ IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> change
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0)
         m_decimalSeparator = separator[0];
 
-    RECT place;
-    GetWindowRect(edit, &place);
-    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&place), 2);
     m_arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK,
-                               place.right - ArrowsWidth, place.top, ArrowsWidth, place.bottom - place.top,
-                               GetParent(edit), reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowsId)),
+                               0, 0, 0, 0, GetParent(edit), reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowsId)),
                                GetModuleHandleW(nullptr), nullptr);
     if (!m_arrows)
         throwLastError("CreateWindowExW");
     // The arrows only ask; the text is ours. A range that is not upside down
     // makes the upper arrow the one that adds.
     SendMessageW(m_arrows, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     // Taking its buddy, the control narrows the edit so that the two overlap
-    // by the edit's border: the box is the designed width, edit and arrows
-    // side by side.
-    const int width = place.right - place.left;
-    const int height = place.bottom - place.top;
-    SetWindowPos(edit, nullptr, place.left, place.top, width - ArrowsWidth, height,
+    // by the edit's border; layOut puts them side by side instead.
+    RECT box;
+    GetWindowRect(edit, &box);
+    SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&box), 2);
+    SetWindowPos(edit, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(m_arrows, edit, place.right - ArrowsWidth, place.top, ArrowsWidth, height, SWP_NOACTIVATE);
+    layOut(dpi);
 
     SetWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void IndexSpinBox::layOut(int dpi)
+{
+    RECT box;
+    GetWindowRect(m_edit, &box);
+    MapWindowPoints(nullptr, GetParent(m_edit), reinterpret_cast<POINT *>(&box), 2);
+    // The box keeps its place and width, edit and arrows side by side.
+    const int arrows = editing::scaled(ArrowsWidth, dpi);
+    const int height = box.bottom - box.top;
+    SetWindowPos(m_edit, nullptr, box.left, box.top, box.right - box.left - arrows, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_arrows, m_edit, box.right - arrows, box.top, arrows, height, SWP_NOACTIVATE);
 }
 
 IndexSpinBox::~IndexSpinBox()

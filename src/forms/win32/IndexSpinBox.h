@@ -22,12 +22,17 @@ namespace forms {
 class IndexSpinBox final
 {
 public:
-    // Takes over edit and puts the arrows at its right-hand end. changed runs
-    // once for each real change of the text: typing, the arrows or code.
-    IndexSpinBox(HWND edit, int arrowsId, std::function<void()> changed);
+    // Takes over edit, which holds the whole box's place, and puts the arrows
+    // at its right-hand end, sized for dpi dots per inch. changed runs once
+    // for each real change of the text: typing, the arrows or code.
+    IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void()> changed);
     ~IndexSpinBox();
     IndexSpinBox(const IndexSpinBox &) = delete;
     IndexSpinBox &operator=(const IndexSpinBox &) = delete;
+
+    // Parts the edit's place, which has just been given the whole box's,
+    // between the edit and the arrows at dpi dots per inch.
+    void layOut(int dpi);
 
     HWND edit() const { return m_edit; }
     HWND arrows() const { return m_arrows; }

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DesignedControls.h"
+#include "Dpi.h"
 #include "ErrorDisplay.h"
 #include "IndexSpinBox.h"
 #include "ScriptBuffer.h"
@@ -149,18 +150,22 @@ std::wstring tabCaption(HWND tabs, int index)
 
 TForm1::TForm1()
 {
-    const RECT frame = forms::designedFrame(Designed, Style, ExStyle);
-    m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
+    // Made on the primary screen, at its scale; the window's own may differ
+    // once it exists.
+    const int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
-    create(L"TForm1", ExStyle, Style, caption.c_str(), frame, forms::Application::instance().handle());
-    createControls();
+    create(L"TForm1", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi),
+           forms::Application::instance().handle());
+    createControls(dpi);
+    scaleTo(forms::dpiOf(handle()));
     showAndMakeDialog();
 }
 
-void TForm1::createControls()
+void TForm1::createControls(int dpi)
 {
-    const forms::DesignedControls made =
-        forms::createControls(handle(), Designed, forms::Application::instance().font(), Id::TabControl1);
+    m_controls =
+        forms::createControls(handle(), Designed, dpi, forms::Application::instance().font(dpi), Id::TabControl1);
+    const forms::DesignedControls &made = m_controls;
     TabControl1 = made["TabControl1"];
     Button1 = made["Button1"];
     Button2 = made["Button2"];
@@ -168,7 +173,7 @@ void TForm1::createControls()
     GroupBox1 = made["GroupBox1"];
     Button3 = made["Button3"];
     Button4 = made["Button4"];
-    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows,
+    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows, dpi,
                                                       [this] { SpinEdit1Change(); });
     Button5 = made["Button5"];
     Button6 = made["Button6"];
@@ -196,6 +201,19 @@ void TForm1::showAndMakeDialog()
 
     Form2 = std::make_unique<TForm2>(m_editor, activation, application.handle());
     activation.setWindows(handle(), Form2->handle());
+}
+
+// Lays the window out at dpi dots per inch: its controls, their font and
+// its client area, which its frame then keeps.
+void TForm1::scaleTo(int dpi)
+{
+    m_controls.layOut(dpi, forms::Application::instance().font(dpi));
+    SpinEdit1->layOut(dpi);
+    m_frameSize = {};
+    forms::fitClient(handle(), editing::scaledClient(Designed, dpi));
+    RECT frame{};
+    GetWindowRect(handle(), &frame);
+    m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 TForm1::~TForm1()
@@ -457,6 +475,15 @@ bool TForm1::onMnemonic(wchar_t character)
     return false;
 }
 
+// Moved to a screen of another scale: the window takes the frame Windows
+// suggests and lays itself out again.
+void TForm1::onDpiChanged(int dpi, const RECT &suggested)
+{
+    m_frameSize = {};
+    forms::moveFrame(handle(), suggested);
+    forms::runHandler([&] { scaleTo(dpi); });
+}
+
 void TForm1::onClose()
 {
     // Closing the main window ends the program at once: nothing is asked,
@@ -483,6 +510,12 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case forms::MnemonicMessage:
         return onMnemonic(static_cast<wchar_t>(wParam));
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case forms::GetDpiScaledSize:
+        *reinterpret_cast<SIZE *>(lParam) = forms::frameSizeAt(Designed, Style, ExStyle, static_cast<int>(wParam));
+        return TRUE;
     case WM_GETMINMAXINFO:
         // The window keeps the size of its controls.
         if (m_frameSize.cx > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseWindow.h"
+#include "DesignedControls.h"
 #include "FocusMemory.h"
 #include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
@@ -91,8 +92,9 @@ private:
     void ClearScript();
     void ShowAbout();
 
-    void createControls();
+    void createControls(int dpi);
     void showAndMakeDialog();
+    void scaleTo(int dpi);
 
     // editing::SaveAs::Dialog
     std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
@@ -102,10 +104,12 @@ private:
     void onActivate(WPARAM state);
     bool onMnemonic(wchar_t character);
     void onClose();
+    void onDpiChanged(int dpi, const RECT &suggested);
 
     editing::TabEditor m_editor{*this};
     editing::SaveAs m_saveAs;
 
+    forms::DesignedControls m_controls;
     HWND TabControl1 = nullptr;
     HWND Button1 = nullptr;
     HWND Button2 = nullptr;

@@ -1,5 +1,7 @@
 #include "WindowFrame.h"
 
+#include "Dpi.h"
+
 namespace forms {
 
 namespace {
@@ -14,17 +16,11 @@ editing::Point place(const RECT &screen, LONG width, LONG height, editing::Share
 
 } // namespace
 
-RECT frameForClient(int left, int top, int clientWidth, int clientHeight, DWORD style, DWORD exStyle)
+RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi)
 {
-    RECT frame{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    OffsetRect(&frame, left - frame.left, top - frame.top);
-    return frame;
-}
-
-RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exStyle)
-{
-    RECT frame = frameForClient(window.left, window.top, window.clientWidth, window.clientHeight, style, exStyle);
+    const SIZE size = frameSizeAt(window, style, exStyle, dpi);
+    const int left = editing::scaled(window.left, dpi), top = editing::scaled(window.top, dpi);
+    RECT frame{left, top, left + size.cx, top + size.cy};
     if (window.place == editing::PlaceRule::CentredOnScreen) {
         const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         const editing::Point topLeft =
@@ -32,6 +28,30 @@ RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exS
         OffsetRect(&frame, topLeft.x - frame.left, topLeft.y - frame.top);
     }
     return frame;
+}
+
+SIZE frameSizeAt(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi)
+{
+    const editing::Size client = editing::scaledClient(window, dpi);
+    const RECT frame = frameForDpi({0, 0, client.width, client.height}, style, exStyle, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void fitClient(HWND window, editing::Size client)
+{
+    RECT frame{}, inside{};
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &inside);
+    const int width = frame.right - frame.left + client.width - (inside.right - inside.left);
+    const int height = frame.bottom - frame.top + client.height - (inside.bottom - inside.top);
+    if (width != frame.right - frame.left || height != frame.bottom - frame.top)
+        SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void moveFrame(HWND window, const RECT &frame)
+{
+    SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void placeFramed(HWND window, const RECT &screen, editing::ShareAbove above)

@@ -7,13 +7,19 @@
 
 namespace forms {
 
-// The frame of a window whose client area has the given size, its top-left
-// corner at left, top.
-RECT frameForClient(int left, int top, int clientWidth, int clientHeight, DWORD style, DWORD exStyle);
+// The frame a designed window first shows in at dpi dots per inch: centred
+// on the primary screen, or at its designed place.
+RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi);
 
-// The frame a designed window first shows in: centred on the primary screen,
-// or at its designed place.
-RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exStyle);
+// The size of a designed window's frame at dpi dots per inch.
+SIZE frameSizeAt(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi);
+
+// Sizes a window's frame so that its client area is exactly client; its
+// top-left corner stays.
+void fitClient(HWND window, editing::Size client);
+
+// Gives a window the frame rectangle frame.
+void moveFrame(HWND window, const RECT &frame);
 
 // Moves a shown window, by its frame, as editing::placeOnScreen says.
 void placeFramed(HWND window, const RECT &screen, editing::ShareAbove above);

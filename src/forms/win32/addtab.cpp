@@ -3,6 +3,7 @@
 #include "ActivationFeed.h"
 #include "Application.h"
 #include "DesignedControls.h"
+#include "Dpi.h"
 #include "ErrorDisplay.h"
 #include "Text.h"
 #include "WindowFrame.h"
@@ -27,10 +28,11 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     : m_editor(editor)
     , m_activation(activation)
 {
+    const int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
-    create(L"TForm2", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle), owner);
-    const forms::DesignedControls made =
-        forms::createControls(handle(), Designed, forms::Application::instance().font(), Id::Edit1);
+    create(L"TForm2", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi), owner);
+    m_controls = forms::createControls(handle(), Designed, dpi, forms::Application::instance().font(dpi), Id::Edit1);
+    const forms::DesignedControls &made = m_controls;
     Edit1 = made["Edit1"];
     GroupBox1 = made["GroupBox1"];
     Button1 = made["Button1"];
@@ -38,6 +40,23 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     // A tab text has no length limit of its own.
     SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(Edit1, Edit1);
+    scaleTo(forms::dpiOf(handle()));
+}
+
+// Lays the dialog out at dpi dots per inch: its controls, their font and
+// its client area.
+void TForm2::scaleTo(int dpi)
+{
+    m_controls.layOut(dpi, forms::Application::instance().font(dpi));
+    forms::fitClient(handle(), editing::scaledClient(Designed, dpi));
+}
+
+// Moved to a screen of another scale: the dialog takes the frame Windows
+// suggests and lays itself out again.
+void TForm2::onDpiChanged(int dpi, const RECT &suggested)
+{
+    forms::moveFrame(handle(), suggested);
+    forms::runHandler([&] { scaleTo(dpi); });
 }
 
 void TForm2::showDialog()
@@ -104,6 +123,12 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_activation.pressed(Window::Dialog))
             return MA_ACTIVATEANDEAT;
         break;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
+    case forms::GetDpiScaledSize:
+        *reinterpret_cast<SIZE *>(lParam) = forms::frameSizeAt(Designed, Style, ExStyle, static_cast<int>(wParam));
+        return TRUE;
     case WM_CLOSE:
         // The title-bar close: hidden like the buttons do it, with neither
         // shared integer touched.

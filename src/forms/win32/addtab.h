@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseWindow.h"
+#include "DesignedControls.h"
 #include "FocusMemory.h"
 #include "editing/TabEditor.h"
 
@@ -41,9 +42,12 @@ private:
     void Button1Click();
     void Button2Click();
     void onActivate(WPARAM state);
+    void scaleTo(int dpi);
+    void onDpiChanged(int dpi, const RECT &suggested);
 
     editing::TabEditor &m_editor;
     forms::ActivationFeed &m_activation;
+    forms::DesignedControls m_controls;
     HWND Edit1 = nullptr;
     HWND GroupBox1 = nullptr;
     HWND Button1 = nullptr;

@@ -3,100 +3,12 @@
 #include "WindowsTestSupport.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 
 namespace {
 
-std::wstring programPath()
-{
-    const char *path = std::getenv("QUENMAR_EXE");
-    std::wstring wide = path ? std::wstring(path, path + std::char_traits<char>::length(path)) : L"Quenmar.exe";
-    // A path from the build on Linux, seen through Wine's drive Z:.
-    if (wide.starts_with(L"/")) {
-        for (wchar_t &character : wide)
-            character = character == L'/' ? L'\\' : character;
-        wide = L"Z:" + wide;
-    }
-    return wide;
-}
-
-class Started final
-{
-public:
-    explicit Started(WORD showCommand)
-    {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = showCommand;
-        std::wstring commandLine = L"\"" + programPath() + L"\"";
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &m_process)) {
-            ADD_FAILURE() << "cannot start Quenmar.exe: error " << GetLastError();
-            return;
-        }
-        // Once the program waits for input its start-up is done, the show
-        // request honoured included.
-        EXPECT_EQ(WaitForInputIdle(m_process.hProcess, 10000), 0u) << "Quenmar.exe never waited for input";
-        waitUntil([&] {
-            EnumWindows(
-                [](HWND window, LPARAM self) {
-                    auto &started = *reinterpret_cast<Started *>(self);
-                    DWORD process = 0;
-                    GetWindowThreadProcessId(window, &process);
-                    if (process != started.m_process.dwProcessId)
-                        return TRUE;
-                    const std::wstring name = classOf(window);
-                    if (name == L"TForm1")
-                        started.mainWindow = window;
-                    else if (name == L"TForm2")
-                        started.dialog = window;
-                    else if (name == L"TApplication")
-                        started.application = window;
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(this));
-            return mainWindow && dialog && application;
-        });
-    }
-
-    // Closing the main window ends the program, cleanly.
-    ~Started()
-    {
-        if (!m_process.hProcess)
-            return;
-        PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << "Quenmar.exe did not end";
-            TerminateProcess(m_process.hProcess, 1);
-        }
-        DWORD exitCode = 1;
-        GetExitCodeProcess(m_process.hProcess, &exitCode);
-        EXPECT_EQ(exitCode, 0u);
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
-    }
-
-    HWND focus() const
-    {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(m_process.dwThreadId, &info);
-        return info.hwndFocus;
-    }
-
-    HWND mainWindow = nullptr;
-    HWND dialog = nullptr;
-    HWND application = nullptr;
-
-private:
-    PROCESS_INFORMATION m_process{};
-};
-
 TEST(Startup, ShowsTheMainWindowCentredWithNothingInIt)
 {
-    Started program(SW_SHOWNORMAL);
+    StartedProgram program(SW_SHOWNORMAL);
     ASSERT_TRUE(program.mainWindow && program.dialog && program.application);
     EXPECT_EQ(textOf(program.mainWindow), L"Vorlith Builder 1.0");
     EXPECT_TRUE(IsWindowVisible(program.mainWindow));
@@ -131,7 +43,7 @@ TEST(Startup, ShowsTheMainWindowCentredWithNothingInIt)
 
 TEST(Startup, HonoursAShowRequestToMaximize)
 {
-    Started program(SW_SHOWMAXIMIZED);
+    StartedProgram program(SW_SHOWMAXIMIZED);
     ASSERT_TRUE(program.mainWindow);
     EXPECT_TRUE(waitUntil([&] { return IsZoomed(program.mainWindow) != FALSE; }));
 }
@@ -140,7 +52,7 @@ TEST(Startup, HonoursAShowRequestToMaximize)
 // restoring brings the main window back.
 TEST(Startup, HonoursAShowRequestToStartMinimized)
 {
-    Started program(SW_SHOWMINNOACTIVE);
+    StartedProgram program(SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(program.mainWindow && program.application);
     EXPECT_TRUE(waitUntil([&] { return IsIconic(program.application) && !IsWindowVisible(program.mainWindow); }));
     PostMessageW(program.application, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -150,7 +62,7 @@ TEST(Startup, HonoursAShowRequestToStartMinimized)
 
 TEST(Startup, OtherShowRequestsLeaveTheWindowAsItIs)
 {
-    Started program(SW_SHOWMINIMIZED);
+    StartedProgram program(SW_SHOWMINIMIZED);
     ASSERT_TRUE(program.mainWindow);
     EXPECT_TRUE(IsWindowVisible(program.mainWindow));
     EXPECT_FALSE(IsZoomed(program.mainWindow) || IsIconic(program.mainWindow) || IsIconic(program.application));

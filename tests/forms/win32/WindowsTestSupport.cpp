@@ -458,3 +458,81 @@ void write(const std::filesystem::path &file, std::string_view bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
 }
+
+namespace {
+
+std::wstring programPath()
+{
+    const char *path = std::getenv("QUENMAR_EXE");
+    std::wstring wide = path ? std::wstring(path, path + std::char_traits<char>::length(path)) : L"Quenmar.exe";
+    // A path from the build on Linux, seen through Wine's drive Z:.
+    if (wide.starts_with(L"/")) {
+        for (wchar_t &character : wide)
+            character = character == L'/' ? L'\\' : character;
+        wide = L"Z:" + wide;
+    }
+    return wide;
+}
+
+} // namespace
+
+StartedProgram::StartedProgram(WORD showCommand)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+    std::wstring commandLine = L"\"" + programPath() + L"\"";
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_process)) {
+        ADD_FAILURE() << "cannot start Quenmar.exe: error " << GetLastError();
+        return;
+    }
+    // Once the program waits for input its start-up is done, the show
+    // request honoured included.
+    EXPECT_EQ(WaitForInputIdle(m_process.hProcess, 10000), 0u) << "Quenmar.exe never waited for input";
+    waitUntil([&] {
+        EnumWindows(
+            [](HWND window, LPARAM self) {
+                auto &started = *reinterpret_cast<StartedProgram *>(self);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                if (process != started.m_process.dwProcessId)
+                    return TRUE;
+                const std::wstring name = classOf(window);
+                if (name == L"TForm1")
+                    started.mainWindow = window;
+                else if (name == L"TForm2")
+                    started.dialog = window;
+                else if (name == L"TApplication")
+                    started.application = window;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+        return mainWindow && dialog && application;
+    });
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (!m_process.hProcess)
+        return;
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(m_process.hProcess, 10000) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "Quenmar.exe did not end";
+        TerminateProcess(m_process.hProcess, 1);
+    }
+    DWORD exitCode = 1;
+    GetExitCodeProcess(m_process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(m_process.hThread);
+    CloseHandle(m_process.hProcess);
+}
+
+HWND StartedProgram::focus() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(m_process.dwThreadId, &info);
+    return info.hwndFocus;
+}

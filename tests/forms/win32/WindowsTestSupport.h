@@ -106,6 +106,27 @@ public:
     TForm1 form;
 };
 
+// Quenmar.exe (QUENMAR_EXE) started as a program of its own with a show
+// request, as a shortcut starts it; found by its windows once it waits for
+// input, and closed by its main window's close at the end.
+class StartedProgram final
+{
+public:
+    explicit StartedProgram(WORD showCommand);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+
+    HWND focus() const;
+
+    HWND mainWindow = nullptr;
+    HWND dialog = nullptr;
+    HWND application = nullptr;
+
+private:
+    PROCESS_INFORMATION m_process{};
+};
+
 // What a window shows (its caption, or an editor's text), read from any
 // thread or process.
 std::wstring textOf(HWND window);
