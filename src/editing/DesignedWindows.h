@@ -144,7 +144,8 @@ constexpr Rect scaledPlace(const DesignedControl &control, int dpi)
 {
     const int left = scaled(control.left, dpi);
     const int top = scaled(control.top, dpi);
-    return {left, top, scaled(control.left + control.width, dpi) - left, scaled(control.top + control.height, dpi) - top};
+    return {left, top, scaled(control.left + control.width, dpi) - left,
+            scaled(control.top + control.height, dpi) - top};
 }
 
 // A label sizes itself to its caption, as the designed one does: its

@@ -15,7 +15,8 @@ namespace forms {
 // took as its mnemonic; a window that takes it returns TRUE.
 constexpr UINT MnemonicMessage = WM_APP + 2;
 
-// The application: its title, its one task-bar button, the windows' font, the modal scope of boxes and dialogs, and the event loop.
+// The application: its title, its one task-bar button, the windows' font,
+// the modal scope of boxes and dialogs, and the event loop.
 //
 // The two windows are tool windows, which have no task-bar button of their
 // own. The button belongs to a window of the application's, never seen

@@ -25,10 +25,10 @@ public:
 };
 
 // Makes the window's controls as children of parent, placed for dpi dots per
-// inch and with the window's font for that scale, each showing its caption. They are made in the table's order, which is the
-// keyboard's: the dialog manager visits a window's children in the order they
-// were made, and the first made lies on top, so an editor lies on top of the
-// frame around it.
+// inch and with the window's font for that scale, each showing its caption.
+// They are made in the table's order, which is the keyboard's: the dialog
+// manager visits a window's children in the order they were made, and the
+// first made lies on top, so an editor lies on top of the frame around it.
 DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int dpi, HFONT font,
                                 int firstId);
 

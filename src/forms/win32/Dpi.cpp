@@ -2,14 +2,27 @@
 
 #include "editing/DesignedWindows.h"
 
+#include <string>
+
 namespace forms {
 
 namespace {
 
+// A function of a system library that older Windows may lack. A library
+// that is not loaded yet is loaded from the system folder alone: shcore.dll
+// is not on Windows 7, where a file of that name elsewhere must not stand in.
 template<typename Function>
 Function lookUp(const wchar_t *library, const char *name)
 {
-    const HMODULE module = GetModuleHandleW(library) ? GetModuleHandleW(library) : LoadLibraryW(library);
+    HMODULE module = GetModuleHandleW(library);
+    if (!module) {
+        std::wstring path(MAX_PATH, L'\0');
+        const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
+        if (length == 0 || length >= MAX_PATH)
+            return nullptr;
+        path.resize(length);
+        module = LoadLibraryW((path + L"\\" + library).c_str());
+    }
     return module ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name))) : nullptr;
 }
 

@@ -9,13 +9,15 @@
 namespace forms {
 
 // WM_GETDPISCALEDSIZE, which the headers for Windows 7 leave out: before
-// WM_DPICHANGED, Windows 10 asks the frame's size at the new scale.
+// WM_DPICHANGED, Windows 10 (1703 and later) asks a window that is aware of
+// each screen's scale (version 2) for its frame's size at the new scale.
 constexpr UINT GetDpiScaledSize = 0x02E4;
 
 // The scale of the screen a window lies on, in dots per inch.
 int dpiOf(HWND window);
 
-// The scale of the primary screen, which windows are made on.
+// The system's scale: the primary screen's when the user logged on, which
+// windows are made at before they know their own.
 int systemDpi();
 
 // The frame of a window with the given client area at dpi dots per inch.

@@ -35,31 +35,27 @@ IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void(
     // The arrows only ask; the text is ours. A range that is not upside down
     // makes the upper arrow the one that adds.
     SendMessageW(m_arrows, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    // Taking its buddy, the control narrows the edit so that the two overlap
-    // by the edit's border; layOut puts them side by side instead.
+    // The edit holds the whole box's place. Taking its buddy, the control
+    // narrows the edit so that the two overlap by the edit's border; layOut
+    // puts them side by side instead.
     RECT box;
     GetWindowRect(edit, &box);
-    SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&box), 2);
-    SetWindowPos(edit, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    layOut(dpi);
+    SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    layOut({box.left, box.top, box.right - box.left, box.bottom - box.top}, dpi);
 
     SetWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void IndexSpinBox::layOut(int dpi)
+void IndexSpinBox::layOut(const editing::Rect &place, int dpi)
 {
-    RECT box;
-    GetWindowRect(m_edit, &box);
-    MapWindowPoints(nullptr, GetParent(m_edit), reinterpret_cast<POINT *>(&box), 2);
-    // The box keeps its place and width, edit and arrows side by side.
+    // Edit and arrows side by side, the box as wide as place.
     const int arrows = editing::scaled(ArrowsWidth, dpi);
-    const int height = box.bottom - box.top;
-    SetWindowPos(m_edit, nullptr, box.left, box.top, box.right - box.left - arrows, height,
+    SetWindowPos(m_edit, nullptr, place.left, place.top, place.width - arrows, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(m_arrows, m_edit, box.right - arrows, box.top, arrows, height, SWP_NOACTIVATE);
+    SetWindowPos(m_arrows, m_edit, place.left + place.width - arrows, place.top, arrows, place.height,
+                 SWP_NOACTIVATE);
 }
 
 IndexSpinBox::~IndexSpinBox()

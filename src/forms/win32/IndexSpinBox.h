@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/Placement.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -30,9 +32,9 @@ public:
     IndexSpinBox(const IndexSpinBox &) = delete;
     IndexSpinBox &operator=(const IndexSpinBox &) = delete;
 
-    // Parts the edit's place, which has just been given the whole box's,
-    // between the edit and the arrows at dpi dots per inch.
-    void layOut(int dpi);
+    // Puts the box at place, in its window's client area: the edit and, at
+    // its right-hand end, the arrows sized for dpi dots per inch.
+    void layOut(const editing::Rect &place, int dpi);
 
     HWND edit() const { return m_edit; }
     HWND arrows() const { return m_arrows; }

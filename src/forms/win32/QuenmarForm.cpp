@@ -150,14 +150,17 @@ std::wstring tabCaption(HWND tabs, int index)
 
 TForm1::TForm1()
 {
-    // Made on the primary screen, at its scale; the window's own may differ
-    // once it exists.
-    const int dpi = forms::systemDpi();
+    // Made at the system's scale; the screen it is on may have another.
+    int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
     create(L"TForm1", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi),
            forms::Application::instance().handle());
     createControls(dpi);
-    scaleTo(forms::dpiOf(handle()));
+    if (const int own = forms::dpiOf(handle()); own != dpi) {
+        forms::moveFrame(handle(), forms::designedFrame(Designed, Style, ExStyle, own));
+        dpi = own;
+    }
+    scaleTo(dpi);
     showAndMakeDialog();
 }
 
@@ -208,7 +211,7 @@ void TForm1::showAndMakeDialog()
 void TForm1::scaleTo(int dpi)
 {
     m_controls.layOut(dpi, forms::Application::instance().font(dpi));
-    SpinEdit1->layOut(dpi);
+    SpinEdit1->layOut(editing::scaledPlace(Designed.controls[editing::indexOf(Designed, "SpinEdit1")], dpi), dpi);
     m_frameSize = {};
     forms::fitClient(handle(), editing::scaledClient(Designed, dpi));
     RECT frame{};
@@ -479,7 +482,7 @@ bool TForm1::onMnemonic(wchar_t character)
 // suggests and lays itself out again.
 void TForm1::onDpiChanged(int dpi, const RECT &suggested)
 {
-    m_frameSize = {};
+    m_frameSize = {suggested.right - suggested.left, suggested.bottom - suggested.top};
     forms::moveFrame(handle(), suggested);
     forms::runHandler([&] { scaleTo(dpi); });
 }

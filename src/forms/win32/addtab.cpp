@@ -28,7 +28,8 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     : m_editor(editor)
     , m_activation(activation)
 {
-    const int dpi = forms::systemDpi();
+    // Made at the system's scale; the screen it is on may have another.
+    int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
     create(L"TForm2", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi), owner);
     m_controls = forms::createControls(handle(), Designed, dpi, forms::Application::instance().font(dpi), Id::Edit1);
@@ -40,7 +41,11 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     // A tab text has no length limit of its own.
     SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(Edit1, Edit1);
-    scaleTo(forms::dpiOf(handle()));
+    if (const int own = forms::dpiOf(handle()); own != dpi) {
+        forms::moveFrame(handle(), forms::designedFrame(Designed, Style, ExStyle, own));
+        dpi = own;
+    }
+    scaleTo(dpi);
 }
 
 // Lays the dialog out at dpi dots per inch: its controls, their font and

@@ -30,6 +30,7 @@ void PrintTo(const Size &size, std::ostream *out)
 
 namespace {
 
+namespace fs = std::filesystem;
 using editing::ControlKind;
 using editing::DesignedWindow;
 
@@ -169,6 +170,9 @@ void expectCaptionFits(const editing::DesignedControl &designed, HWND control, i
     }
 }
 
+// At the system's scale every caption is measured; at another, the font's
+// letters keep the system's sizes ("MS Sans Serif" is a bitmap face whose
+// sizes are made for it), so only the places are.
 enum class Captions { Fit, Unchecked };
 
 // The window's client area and every control where the designed table puts
@@ -187,12 +191,14 @@ void expectLaidOut(HWND window, const DesignedWindow &designed, int firstId, int
             UnionRect(&place, &place, &arrows);
         }
         const editing::Rect expected = editing::scaledPlace(control, dpi);
-        if (control.kind == ControlKind::Label && captions == Captions::Fit) {
-            EXPECT_EQ(asRect(place), editing::grownToCaption(expected, {textExtent(handle).cx, textExtent(handle).cy}))
+        if (control.kind == ControlKind::Label) {
+            const SIZE caption = textExtent(handle);
+            EXPECT_EQ(asRect(place), editing::grownToCaption(expected, {caption.cx, caption.cy}))
                 << control.name << " at " << dpi;
             const RECT next = placeIn(window, GetDlgItem(window, TForm1::Id::SpinEdit1));
-            EXPECT_LE(place.right, next.left) << control.name << " grew into the spin box at " << dpi;
-        } else if (control.kind != ControlKind::Label) {
+            if (captions == Captions::Fit)
+                EXPECT_LE(place.right, next.left) << control.name << " grew into the spin box at " << dpi;
+        } else {
             EXPECT_EQ(asRect(place), expected) << control.name << " at " << dpi;
         }
         if (captions == Captions::Fit)
@@ -202,9 +208,14 @@ void expectLaidOut(HWND window, const DesignedWindow &designed, int firstId, int
 
 TEST(Scaling, TheWindowsGrowWithTheScreensScale)
 {
+    Folder folder;
+    const fs::path ran = folder.file(L"ran");
+    SetEnvironmentVariableW(L"QUENMAR_RAN", ran.c_str());
     for (const int dpi : Scales) {
         SystemScale scale(dpi);
+        DeleteFileW(ran.c_str());
         EXPECT_EQ(runInANewProcess(L"Scaling.DISABLED_AtTheSystemScale", dpi), 0u) << "at " << dpi;
+        EXPECT_EQ(bytesOf(ran), std::to_string(dpi)) << "the test at " << dpi << " did not run to its end";
     }
 }
 
@@ -213,13 +224,18 @@ TEST(Scaling, TheWindowsGrowWithTheScreensScale)
 TEST(Scaling, DISABLED_AtTheSystemScale)
 {
     const char *scale = std::getenv("QUENMAR_DPI");
-    ASSERT_TRUE(scale) << "run by Scaling.TheWindowsGrowWithTheScreensScale";
+    const char *ran = std::getenv("QUENMAR_RAN");
+    ASSERT_TRUE(scale && ran) << "run by Scaling.TheWindowsGrowWithTheScreensScale";
     const int dpi = std::atoi(scale);
 
     Program program;
     ASSERT_EQ(forms::dpiOf(program.mainWindow()), dpi) << "the system's scale did not reach the program";
     expectLaidOut(program.mainWindow(), editing::MainWindow, TForm1::Id::TabControl1, dpi, Captions::Fit);
     expectLaidOut(program.dialog(), editing::TabTextDialog, TForm2::Id::Edit1, dpi, Captions::Fit);
+    RECT dialogFrame{};
+    GetWindowRect(program.dialog(), &dialogFrame);
+    EXPECT_EQ(dialogFrame.left, editing::scaled(editing::TabTextDialog.left, dpi));
+    EXPECT_EQ(dialogFrame.top, editing::scaled(editing::TabTextDialog.top, dpi));
 
     // Quenmar.exe, aware of the scale by its own manifest.
     {
@@ -228,12 +244,10 @@ TEST(Scaling, DISABLED_AtTheSystemScale)
         EXPECT_EQ(clientSize(started.mainWindow), editing::scaledClient(editing::MainWindow, dpi));
     }
 
-    // Moved to a screen of another scale, a window takes the frame Windows
-    // suggests (a frame of the size the window asked for) and lays itself
-    // out again. Wine has one scale for every screen, so the test tells the
-    // windows what Windows would. "MS Sans Serif" is a bitmap face whose
-    // sizes were made for the system's scale, which stays, so the captions
-    // are not measured there.
+    // Moved to a screen of another scale and back, a window answers the
+    // size of its frame there, takes the frame Windows then suggests and
+    // lays itself out again. Wine has one scale for every screen, so the
+    // test tells the windows what Windows would.
     const int other = dpi == 96 ? 144 : 96;
     const struct
     {
@@ -242,17 +256,34 @@ TEST(Scaling, DISABLED_AtTheSystemScale)
         int firstId;
     } windows[] = {{program.mainWindow(), editing::MainWindow, TForm1::Id::TabControl1},
                    {program.dialog(), editing::TabTextDialog, TForm2::Id::Edit1}};
+    const struct
+    {
+        int from, to;
+        Captions captions;
+    } moves[] = {{dpi, other, Captions::Unchecked}, {other, dpi, Captions::Fit}};
     for (const auto &[window, designed, firstId] : windows) {
-        SIZE size{};
-        ASSERT_TRUE(SendMessageW(window, forms::GetDpiScaledSize, other, reinterpret_cast<LPARAM>(&size)));
-        RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        EXPECT_EQ(frame.left, 40);
-        EXPECT_EQ(frame.top, 30);
-        expectLaidOut(window, designed, firstId, other, Captions::Unchecked);
+        for (const auto &move : moves) {
+            SCOPED_TRACE(testing::Message() << designed.name << " from " << move.from << " to " << move.to);
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            SIZE size{};
+            // Wine draws every frame at the system's scale, so a frame's size
+            // at another is only what Windows would make it.
+            if (move.from == dpi) {
+                ASSERT_TRUE(SendMessageW(window, forms::GetDpiScaledSize, dpi, reinterpret_cast<LPARAM>(&size)));
+                EXPECT_EQ(size.cx, frame.right - frame.left) << "the frame's size at the scale it has";
+                EXPECT_EQ(size.cy, frame.bottom - frame.top) << "the frame's size at the scale it has";
+            }
+            ASSERT_TRUE(SendMessageW(window, forms::GetDpiScaledSize, move.to, reinterpret_cast<LPARAM>(&size)));
+            RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(move.to, move.to), reinterpret_cast<LPARAM>(&suggested));
+            GetWindowRect(window, &frame);
+            EXPECT_EQ(frame.left, 40);
+            EXPECT_EQ(frame.top, 30);
+            expectLaidOut(window, designed, firstId, move.to, move.captions);
+        }
     }
+    write(ran, std::to_string(dpi));
 }
 
 } // namespace

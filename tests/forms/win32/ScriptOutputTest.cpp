@@ -176,9 +176,26 @@ fs::path longForm(const fs::path &path)
     return L"\\\\?\\" + path.wstring();
 }
 
+// How many files and folders folder holds, found by the file calls (which,
+// unlike the C++ library's, take the \\?\ form).
+int entriesIn(const fs::path &folder)
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return -1;
+    int count = 0;
+    do {
+        const std::wstring_view name = found.cFileName;
+        count += name != L"." && name != L"..";
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
 // Saves the script of one tab to file through "Сохранить как" and expects
-// its bytes where the file calls find stored, and nothing else in folder.
-void expectSavedUnder(const Folder &folder, const fs::path &file, const fs::path &stored)
+// its bytes where the file calls find stored, and no other file beside it.
+void expectSavedUnder(const fs::path &file, const fs::path &stored)
 {
     Program program;
     program.run([&](User &user) {
@@ -188,7 +205,7 @@ void expectSavedUnder(const Folder &folder, const fs::path &file, const fs::path
         user.waitUntilHandled();
         EXPECT_FALSE(user.messageBox());
     });
-    EXPECT_EQ(folder.names().size(), 1u) << "saved under another name as well";
+    EXPECT_EQ(entriesIn(stored.parent_path()), 1) << "saved under another name as well";
 }
 
 // Saved under exactly the name given, where the name is longer than
@@ -201,7 +218,7 @@ TEST(ScriptOutput, SavedUnderAPathLongerThanMaxPath)
     while (deep.wstring().size() < 300)
         deep /= std::wstring(50, L'ф');
     fs::create_directories(longForm(deep));
-    expectSavedUnder(folder, deep / L"script.txt", longForm(deep / L"script.txt"));
+    expectSavedUnder(deep / L"script.txt", longForm(deep / L"script.txt"));
 }
 
 // Whether the file system takes name for a file: Windows takes any 16-bit
@@ -217,14 +234,15 @@ bool fileSystemTakes(const fs::path &name)
 }
 
 // A name that is no valid UTF-16 (a lone surrogate) reaches the file calls
-// as it was given, never through UTF-8 and back.
+// as it was given, never through UTF-8 and back. Wine refuses such names to
+// every program, so there this test is skipped.
 TEST(ScriptOutput, SavedUnderANameThatIsNoValidUtf16)
 {
     Folder folder;
     const fs::path file = folder.file(std::wstring(L"a\xD800") + L"b.txt");
     if (!fileSystemTakes(file))
         GTEST_SKIP() << "this file system refuses a lone surrogate in a name, as Wine's does";
-    expectSavedUnder(folder, file, file);
+    expectSavedUnder(file, file);
 }
 
 struct FailedSave
