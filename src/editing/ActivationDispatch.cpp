@@ -1,6 +1,13 @@
 #include "ActivationDispatch.h"
 
+#include <chrono>
+
 namespace editing {
+
+ActivationDispatch::Time ActivationDispatch::now()
+{
+    return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now().time_since_epoch());
+}
 
 void ActivationDispatch::setHandlers(std::function<void()> mainActivated, std::function<void()> dialogActivated)
 {

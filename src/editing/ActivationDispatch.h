@@ -16,6 +16,10 @@ public:
     using Time = ActivationRule::Time;
     using Focus = ActivationRule::Focus;
 
+    // The time the front ends stamp what they report with: a steady clock,
+    // in the rule's unit. Tests pass times of their own.
+    static Time now();
+
     void setHandlers(std::function<void()> mainActivated, std::function<void()> dialogActivated);
 
     void shown(Window window, Time now);

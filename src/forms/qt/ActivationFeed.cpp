@@ -8,10 +8,15 @@
 
 namespace forms {
 
+namespace {
+
+using editing::ActivationDispatch;
+
+} // namespace
+
 ActivationFeed::ActivationFeed(QObject *parent)
     : QObject(parent)
 {
-    m_clock.start();
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationFeed::focusWindowChanged);
 }
@@ -29,12 +34,12 @@ void ActivationFeed::setHandlers(std::function<void()> mainActivated, std::funct
 
 void ActivationFeed::mainShown()
 {
-    m_dispatch.shown(Window::Main, now());
+    m_dispatch.shown(Window::Main, ActivationDispatch::now());
 }
 
 void ActivationFeed::dialogShown()
 {
-    m_dispatch.shown(Window::Dialog, now());
+    m_dispatch.shown(Window::Dialog, ActivationDispatch::now());
 }
 
 void ActivationFeed::dialogHidden()
@@ -42,7 +47,8 @@ void ActivationFeed::dialogHidden()
     // Without a window manager nothing takes the focus when a window hides,
     // and with one it comes after the close has returned: the main window
     // asks for it now and is activated at once.
-    m_dispatch.hidden(Window::Dialog, now(), [this](Window window) { widget(window)->activateWindow(); });
+    m_dispatch.hidden(Window::Dialog, ActivationDispatch::now(),
+                      [this](Window window) { widget(window)->activateWindow(); });
 }
 
 bool ActivationFeed::eventFilter(QObject *watched, QEvent *event)
@@ -57,7 +63,7 @@ bool ActivationFeed::eventFilter(QObject *watched, QEvent *event)
         // A box that came and went while the window was being activated
         // took the rest of the press.
         if (const auto window = windowOf(watched))
-            return m_dispatch.pressed(*window, now());
+            return m_dispatch.pressed(*window, ActivationDispatch::now());
         break;
     case QEvent::Show:
     case QEvent::Hide: {
@@ -96,7 +102,7 @@ std::optional<ActivationFeed::Window> ActivationFeed::windowOf(QObject *object) 
 void ActivationFeed::focusWindowChanged(QWindow *focus)
 {
     if (const auto window = windowOf(focus))
-        m_dispatch.activated(*window, now());
+        m_dispatch.activated(*window, ActivationDispatch::now());
 }
 
 void ActivationFeed::modalShown(QWidget *box)
@@ -129,7 +135,7 @@ void ActivationFeed::minimizedChanged(bool minimized)
 
 void ActivationFeed::interruptionEnds()
 {
-    m_dispatch.interruptionEnds(now(), editing::ActivationDispatch::Focus::ComingBack);
+    m_dispatch.interruptionEnds(ActivationDispatch::now(), ActivationDispatch::Focus::ComingBack);
     if (m_dispatch.interrupted())
         return;
     const auto active = m_dispatch.active();
@@ -146,11 +152,6 @@ void ActivationFeed::interruptionEnds()
         if (window->isVisible())
             window->activateWindow();
     });
-}
-
-editing::ActivationDispatch::Time ActivationFeed::now() const
-{
-    return editing::ActivationDispatch::Time(m_clock.elapsed());
 }
 
 } // namespace forms

@@ -2,7 +2,6 @@
 
 #include "editing/ActivationDispatch.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 
@@ -58,13 +57,11 @@ private:
     void interruptionEnds();
 
     QWidget *widget(Window window) const { return window == Window::Main ? m_mainWindow : m_dialog; }
-    editing::ActivationDispatch::Time now() const;
 
     QWidget *m_mainWindow = nullptr;
     QWidget *m_dialog = nullptr;
 
     editing::ActivationDispatch m_dispatch;
-    QElapsedTimer m_clock;
     // Modal boxes and dialogs now shown.
     QList<QObject *> m_boxes;
     bool m_minimized = false;

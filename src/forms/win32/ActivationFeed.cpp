@@ -1,16 +1,10 @@
 #include "ActivationFeed.h"
 
-#include <chrono>
-
 namespace forms {
 
 namespace {
 
-editing::ActivationDispatch::Time now()
-{
-    return std::chrono::duration_cast<editing::ActivationDispatch::Time>(
-        std::chrono::steady_clock::now().time_since_epoch());
-}
+using editing::ActivationDispatch;
 
 } // namespace
 
@@ -27,12 +21,12 @@ void ActivationFeed::setHandlers(std::function<void()> mainActivated, std::funct
 
 void ActivationFeed::mainShown()
 {
-    m_dispatch.shown(Window::Main, now());
+    m_dispatch.shown(Window::Main, ActivationDispatch::now());
 }
 
 void ActivationFeed::dialogShown()
 {
-    m_dispatch.shown(Window::Dialog, now());
+    m_dispatch.shown(Window::Dialog, ActivationDispatch::now());
 }
 
 void ActivationFeed::dialogHidden()
@@ -41,17 +35,17 @@ void ActivationFeed::dialogHidden()
     // returns: the main window's activation has run when the dispatch hears
     // of the hide.
     SetActiveWindow(m_mainWindow);
-    m_dispatch.hidden(Window::Dialog, now());
+    m_dispatch.hidden(Window::Dialog, ActivationDispatch::now());
 }
 
 bool ActivationFeed::pressed(Window window)
 {
-    return m_dispatch.pressed(window, now());
+    return m_dispatch.pressed(window, ActivationDispatch::now());
 }
 
 void ActivationFeed::activated(Window window)
 {
-    m_dispatch.activated(window, now());
+    m_dispatch.activated(window, ActivationDispatch::now());
 }
 
 void ActivationFeed::interruptionBegins()
@@ -65,8 +59,8 @@ void ActivationFeed::interruptionEnds()
     // closes, before MessageBoxW returns; an activation still to come is
     // the program's own request.
     const bool back = GetActiveWindow() == active();
-    m_dispatch.interruptionEnds(now(), back ? editing::ActivationDispatch::Focus::Back
-                                            : editing::ActivationDispatch::Focus::ComingBack);
+    m_dispatch.interruptionEnds(ActivationDispatch::now(),
+                                back ? ActivationDispatch::Focus::Back : ActivationDispatch::Focus::ComingBack);
 }
 
 HWND ActivationFeed::active() const
