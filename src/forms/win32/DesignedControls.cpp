@@ -54,8 +54,7 @@ editing::Size captionSize(HWND control, HFONT font)
 
 } // namespace
 
-DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int dpi, HFONT font,
-                                int firstId)
+DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int firstId)
 {
     DesignedControls made{&window, {}};
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -63,15 +62,13 @@ DesignedControls createControls(HWND parent, const editing::DesignedWindow &wind
     for (const editing::DesignedControl &designed : window.controls) {
         const NativeControl control = native(designed.kind);
         const std::wstring caption = wide(designed.caption);
-        const editing::Rect place = editing::scaledPlace(designed, dpi);
         // Child windows join the bottom of the z-order.
         const HWND handle = CreateWindowExW(control.exStyle, control.windowClass, caption.c_str(),
-                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, place.left,
-                                            place.top, place.width, place.height, parent,
-                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+                                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | control.style, 0, 0, 0, 0,
+                                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance,
+                                            nullptr);
         if (!handle)
             throwLastError("CreateWindowExW");
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         made.controls.push_back(handle);
     }
     return made;

@@ -24,12 +24,11 @@ public:
     void layOut(int dpi, HFONT font) const;
 };
 
-// Makes the window's controls as children of parent, placed for dpi dots per
-// inch and with the window's font for that scale, each showing its caption.
+// Makes the window's controls as children of parent, each showing its
+// caption; layOut gives them their places and font.
 // They are made in the table's order, which is the keyboard's: the dialog
 // manager visits a window's children in the order they were made, and the
 // first made lies on top, so an editor lies on top of the frame around it.
-DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int dpi, HFONT font,
-                                int firstId);
+DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int firstId);
 
 } // namespace forms

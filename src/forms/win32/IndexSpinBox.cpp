@@ -17,7 +17,7 @@ constexpr int ArrowsWidth = 17;
 
 } // namespace
 
-IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void()> changed)
+IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> changed)
     : m_edit(edit)
     , m_changed(std::move(changed))
     , m_text(windowText(edit))
@@ -35,14 +35,9 @@ IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void(
     // The arrows only ask; the text is ours. A range that is not upside down
     // makes the upper arrow the one that adds.
     SendMessageW(m_arrows, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    // The edit holds the whole box's place. Taking its buddy, the control
-    // narrows the edit so that the two overlap by the edit's border; layOut
-    // puts them side by side instead.
-    RECT box;
-    GetWindowRect(edit, &box);
-    MapWindowPoints(nullptr, GetParent(edit), reinterpret_cast<POINT *>(&box), 2);
+    // Taking its buddy, the control would narrow the edit so that the two
+    // overlap by the edit's border; layOut puts them side by side instead.
     SendMessageW(m_arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-    layOut({box.left, box.top, box.right - box.left, box.bottom - box.top}, dpi);
 
     SetWindowSubclass(m_edit, &IndexSpinBox::editProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(m_arrows, &IndexSpinBox::arrowsProcedure, SubclassId, reinterpret_cast<DWORD_PTR>(this));

@@ -24,10 +24,10 @@ namespace forms {
 class IndexSpinBox final
 {
 public:
-    // Takes over edit, which holds the whole box's place, and puts the arrows
-    // at its right-hand end, sized for dpi dots per inch. changed runs once
-    // for each real change of the text: typing, the arrows or code.
-    IndexSpinBox(HWND edit, int arrowsId, int dpi, std::function<void()> changed);
+    // Takes over edit and makes the arrows beside it, which layOut puts in
+    // place. changed runs once for each real change of the text: typing, the
+    // arrows or code.
+    IndexSpinBox(HWND edit, int arrowsId, std::function<void()> changed);
     ~IndexSpinBox();
     IndexSpinBox(const IndexSpinBox &) = delete;
     IndexSpinBox &operator=(const IndexSpinBox &) = delete;

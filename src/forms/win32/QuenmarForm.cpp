@@ -151,23 +151,18 @@ std::wstring tabCaption(HWND tabs, int index)
 TForm1::TForm1()
 {
     // Made at the system's scale; the screen it is on may have another.
-    int dpi = forms::systemDpi();
+    const int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
     create(L"TForm1", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi),
            forms::Application::instance().handle());
-    createControls(dpi);
-    if (const int own = forms::dpiOf(handle()); own != dpi) {
-        forms::moveFrame(handle(), forms::designedFrame(Designed, Style, ExStyle, own));
-        dpi = own;
-    }
-    scaleTo(dpi);
+    createControls();
+    scaleTo(forms::ownScale(handle(), Designed, Style, ExStyle, dpi));
     showAndMakeDialog();
 }
 
-void TForm1::createControls(int dpi)
+void TForm1::createControls()
 {
-    m_controls =
-        forms::createControls(handle(), Designed, dpi, forms::Application::instance().font(dpi), Id::TabControl1);
+    m_controls = forms::createControls(handle(), Designed, Id::TabControl1);
     const forms::DesignedControls &made = m_controls;
     TabControl1 = made["TabControl1"];
     Button1 = made["Button1"];
@@ -176,7 +171,7 @@ void TForm1::createControls(int dpi)
     GroupBox1 = made["GroupBox1"];
     Button3 = made["Button3"];
     Button4 = made["Button4"];
-    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows, dpi,
+    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows,
                                                       [this] { SpinEdit1Change(); });
     Button5 = made["Button5"];
     Button6 = made["Button6"];

@@ -92,7 +92,7 @@ private:
     void ClearScript();
     void ShowAbout();
 
-    void createControls(int dpi);
+    void createControls();
     void showAndMakeDialog();
     void scaleTo(int dpi);
 

@@ -30,6 +30,14 @@ RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exS
     return frame;
 }
 
+int ownScale(HWND window, const editing::DesignedWindow &designed, DWORD style, DWORD exStyle, int dpi)
+{
+    const int own = dpiOf(window);
+    if (own != dpi)
+        moveFrame(window, designedFrame(designed, style, exStyle, own));
+    return own;
+}
+
 SIZE frameSizeAt(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi)
 {
     const editing::Size client = editing::scaledClient(window, dpi);

@@ -11,6 +11,10 @@ namespace forms {
 // on the primary screen, or at its designed place.
 RECT designedFrame(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi);
 
+// The scale of the screen that a window made at dpi dots per inch lies on.
+// On a screen of another scale the window takes its designed frame there.
+int ownScale(HWND window, const editing::DesignedWindow &designed, DWORD style, DWORD exStyle, int dpi);
+
 // The size of a designed window's frame at dpi dots per inch.
 SIZE frameSizeAt(const editing::DesignedWindow &window, DWORD style, DWORD exStyle, int dpi);
 

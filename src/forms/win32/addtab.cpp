@@ -29,10 +29,10 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     , m_activation(activation)
 {
     // Made at the system's scale; the screen it is on may have another.
-    int dpi = forms::systemDpi();
+    const int dpi = forms::systemDpi();
     const std::wstring caption = forms::wide(Designed.caption);
     create(L"TForm2", ExStyle, Style, caption.c_str(), forms::designedFrame(Designed, Style, ExStyle, dpi), owner);
-    m_controls = forms::createControls(handle(), Designed, dpi, forms::Application::instance().font(dpi), Id::Edit1);
+    m_controls = forms::createControls(handle(), Designed, Id::Edit1);
     const forms::DesignedControls &made = m_controls;
     Edit1 = made["Edit1"];
     GroupBox1 = made["GroupBox1"];
@@ -41,11 +41,7 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
     // A tab text has no length limit of its own.
     SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
     m_focus = forms::FocusMemory(Edit1, Edit1);
-    if (const int own = forms::dpiOf(handle()); own != dpi) {
-        forms::moveFrame(handle(), forms::designedFrame(Designed, Style, ExStyle, own));
-        dpi = own;
-    }
-    scaleTo(dpi);
+    scaleTo(forms::ownScale(handle(), Designed, Style, ExStyle, dpi));
 }
 
 // Lays the dialog out at dpi dots per inch: its controls, their font and
