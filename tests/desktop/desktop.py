@@ -109,6 +109,17 @@ class OtherClient:
         self.process.wait()
 
 
+def old_file(test, contents=b"old\r\n"):
+    """A file "script.txt" holding contents, in a folder of its own that
+    goes when the test ends; returns its path."""
+    folder = tempfile.TemporaryDirectory()
+    test.addCleanup(folder.cleanup)
+    path = os.path.join(folder.name, "script.txt")
+    with open(path, "wb") as old:
+        old.write(contents)
+    return path
+
+
 def first_window(*search):
     out = xdotool(*search, check=False)
     return int(out.split()[0]) if out else None

@@ -6,14 +6,12 @@ says.
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
-import os
 import re
 import sys
-import tempfile
 import unittest
 
 import desktop
-from desktop import SAVE_AS, Quenmar, key, run, type_text, wait_for, xdotool
+from desktop import SAVE_AS, Quenmar, key, old_file, run, type_text, wait_for, xdotool
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -36,11 +34,7 @@ def shown_windows(program):
 class SaveDialogLeftoversTest(unittest.TestCase):
 
     def test_a_completed_name_and_enter_leave_nothing_and_the_next_click_counts(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        target = os.path.join(folder.name, "script.txt")
-        with open(target, "wb") as old:
-            old.write(b"old\r\n")
+        target = old_file(self)
 
         program = Quenmar(PROGRAM, WINDOW_MANAGER)
         self.addCleanup(program.close)

@@ -4,14 +4,12 @@
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
-import os
 import re
 import sys
-import tempfile
 import unittest
 
 import desktop
-from desktop import ERROR_CAPTION, SAVE_AS, Quenmar, key, run, type_text, wait_for
+from desktop import ERROR_CAPTION, SAVE_AS, Quenmar, key, old_file, run, type_text, wait_for
 
 PROGRAM = None
 WINDOW_MANAGER = None
@@ -53,11 +51,7 @@ class ScriptOutputTest(unittest.TestCase):
         program.focus_on(program.main)
 
     def test_a_save_past_the_file_size_limit_is_reported_and_the_work_kept(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        target = os.path.join(folder.name, "script.txt")
-        with open(target, "wb") as old:
-            old.write(b"old\r\n")
+        target = old_file(self)
 
         # The script of one tab is longer than the limit.
         program = Quenmar(PROGRAM, WINDOW_MANAGER, file_size_limit=16)
