@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "DesignedControls.h"
 #include "ErrorDisplay.h"
+#include "Text.h"
 #include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
@@ -12,14 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
-const editing::DesignedWindow &Designed = editing::TabTextDialog;
+using forms::qt;
 
-QString qt(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+const editing::DesignedWindow &Designed = editing::TabTextDialog;
 
 } // namespace
 
@@ -48,9 +48,7 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, QW
     Button1->setText(fontMetrics().horizontalAdvance(change) > fontMetrics().horizontalAdvance(add) ? change : add);
     setFixedSize(forms::layOutControls(made));
     Button1->setText(add);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    forms::bindHandlers(made, this, [this](editing::Handler handler) { run(handler); });
 }
 
 void TForm2::showDialog()
@@ -95,6 +93,20 @@ void TForm2::closeEvent(QCloseEvent *event)
     // The title bar's close button hides the dialog the same way.
     event->ignore();
     closeDialog();
+}
+
+void TForm2::run(editing::Handler handler)
+{
+    using editing::Handler;
+    static constexpr std::pair<Handler, void (TForm2::*)()> Members[] = {
+        {Handler::Button1Click, &TForm2::Button1Click},
+        {Handler::Button2Click, &TForm2::Button2Click},
+    };
+    static_assert(editing::bindsEvery(editing::TabTextDialog, Members));
+    for (const auto &[id, member] : Members) {
+        if (id == handler)
+            return (this->*member)();
+    }
 }
 
 void TForm2::Button1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
 #include <QWidget>
@@ -38,6 +39,8 @@ protected:
 private:
     void Button1Click();
     void Button2Click();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
 
     editing::TabEditor &m_editor;
     forms::ActivationFeed &m_activation;

@@ -41,6 +41,8 @@ public:
 private:
     void Button1Click();
     void Button2Click();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
     void onActivate(WPARAM state);
     void scaleTo(int dpi);
     void onDpiChanged(int dpi, const RECT &suggested);
