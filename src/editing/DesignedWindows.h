@@ -230,22 +230,68 @@ constexpr Handler handlerFor(const DesignedWindow &window, std::size_t index, Co
     return window.controls[index].runs;
 }
 
-// True when a front end's table of members, from a handler to the window's
-// member function of that name, has one for every handler window runs.
-template<typename Member, std::size_t Count>
-constexpr bool bindsEvery(const DesignedWindow &window, const std::pair<Handler, Member> (&members)[Count])
+// The handlers as the member functions of their names on a front end's
+// window class (TForm1 for the main window, TForm2 for the dialog), which
+// makes this its friend so that they stay private. A front end runs the
+// handler the table names for a control with runOnMainWindow or
+// runOnTabTextDialog.
+class HandlerMembers final
 {
-    for (const DesignedControl &control : window.controls) {
-        if (control.runs == Handler::None)
-            continue;
-        bool found = false;
-        for (const auto &member : members)
-            found = found || member.first == control.runs;
-        if (!found)
-            return false;
+public:
+    template<typename Form>
+    static void runOnMainWindow(Form &form, Handler handler)
+    {
+        static constexpr std::pair<Handler, void (Form::*)()> Members[] = {
+            {Handler::TabControl1Change, &Form::TabControl1Change},
+            {Handler::SpinEdit1Change, &Form::SpinEdit1Change},
+            {Handler::Button1Click, &Form::Button1Click},
+            {Handler::Button2Click, &Form::Button2Click},
+            {Handler::Button3Click, &Form::Button3Click},
+            {Handler::Button4Click, &Form::Button4Click},
+            {Handler::Button5Click, &Form::Button5Click},
+            {Handler::Button6Click, &Form::Button6Click},
+            {Handler::Button7Click, &Form::Button7Click},
+            {Handler::Button8Click, &Form::Button8Click},
+        };
+        static_assert(bindsEvery(MainWindow, Members));
+        run(form, Members, handler);
     }
-    return true;
-}
+
+    template<typename Form>
+    static void runOnTabTextDialog(Form &form, Handler handler)
+    {
+        static constexpr std::pair<Handler, void (Form::*)()> Members[] = {
+            {Handler::Button1Click, &Form::Button1Click},
+            {Handler::Button2Click, &Form::Button2Click},
+        };
+        static_assert(bindsEvery(TabTextDialog, Members));
+        run(form, Members, handler);
+    }
+
+private:
+    template<typename Form, std::size_t Count>
+    static void run(Form &form, const std::pair<Handler, void (Form::*)()> (&members)[Count], Handler handler)
+    {
+        for (const auto &[id, member] : members) {
+            if (id == handler)
+                return (form.*member)();
+        }
+    }
+
+    // Whether members has one for every handler window runs.
+    template<typename Member, std::size_t Count>
+    static constexpr bool bindsEvery(const DesignedWindow &window, const std::pair<Handler, Member> (&members)[Count])
+    {
+        for (const DesignedControl &control : window.controls) {
+            bool found = control.runs == Handler::None;
+            for (const auto &member : members)
+                found = found || member.first == control.runs;
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+};
 
 // An editor's name for screen readers: the caption of the control that labels
 // it, without a closing colon; empty for a control that nothing labels.

@@ -143,24 +143,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::run(editing::Handler handler)
 {
-    using editing::Handler;
-    static constexpr std::pair<Handler, void (TForm1::*)()> Members[] = {
-        {Handler::TabControl1Change, &TForm1::TabControl1Change},
-        {Handler::SpinEdit1Change, &TForm1::SpinEdit1Change},
-        {Handler::Button1Click, &TForm1::Button1Click},
-        {Handler::Button2Click, &TForm1::Button2Click},
-        {Handler::Button3Click, &TForm1::Button3Click},
-        {Handler::Button4Click, &TForm1::Button4Click},
-        {Handler::Button5Click, &TForm1::Button5Click},
-        {Handler::Button6Click, &TForm1::Button6Click},
-        {Handler::Button7Click, &TForm1::Button7Click},
-        {Handler::Button8Click, &TForm1::Button8Click},
-    };
-    static_assert(editing::bindsEvery(editing::MainWindow, Members));
-    for (const auto &[id, member] : Members) {
-        if (id == handler)
-            return (this->*member)();
-    }
+    editing::HandlerMembers::runOnMainWindow(*this, handler);
 }
 
 void TForm1::FormActivate()

@@ -56,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void FormActivate();
     void TabControl1Change();
     void SpinEdit1Change();

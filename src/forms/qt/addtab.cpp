@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <utility>
-
 namespace {
 
 using forms::qt;
@@ -97,16 +95,7 @@ void TForm2::closeEvent(QCloseEvent *event)
 
 void TForm2::run(editing::Handler handler)
 {
-    using editing::Handler;
-    static constexpr std::pair<Handler, void (TForm2::*)()> Members[] = {
-        {Handler::Button1Click, &TForm2::Button1Click},
-        {Handler::Button2Click, &TForm2::Button2Click},
-    };
-    static_assert(editing::bindsEvery(editing::TabTextDialog, Members));
-    for (const auto &[id, member] : Members) {
-        if (id == handler)
-            return (this->*member)();
-    }
+    editing::HandlerMembers::runOnTabTextDialog(*this, handler);
 }
 
 void TForm2::Button1Click()

@@ -37,6 +37,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void Button1Click();
     void Button2Click();
     // Runs the member function the designed table names.

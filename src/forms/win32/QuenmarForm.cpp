@@ -130,6 +130,9 @@ void TForm1::createControls()
 {
     m_controls = forms::createControls(handle(), Designed, Id::TabControl1);
     const forms::DesignedControls &made = m_controls;
+    // The handlers the designed table names: the tab strip and the spin box
+    // tell the user's choice and a change of the text themselves; a button's
+    // click comes as WM_COMMAND (onCommand).
     TabControl1 = std::make_unique<forms::PreviewTabBar>(made["TabControl1"], [this] {
         run(m_controls.handlerFor(Id::TabControl1, editing::ControlEvent::Choice));
     });
@@ -139,8 +142,7 @@ void TForm1::createControls()
     GroupBox1 = made["GroupBox1"];
     Button3 = made["Button3"];
     Button4 = made["Button4"];
-    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows,
-                                                      [this] {
+    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows, [this] {
         run(m_controls.handlerFor(Id::SpinEdit1, editing::ControlEvent::Change));
     });
     Button5 = made["Button5"];
@@ -198,24 +200,7 @@ TForm1::~TForm1()
 
 void TForm1::run(editing::Handler handler)
 {
-    using editing::Handler;
-    static constexpr std::pair<Handler, void (TForm1::*)()> Members[] = {
-        {Handler::TabControl1Change, &TForm1::TabControl1Change},
-        {Handler::SpinEdit1Change, &TForm1::SpinEdit1Change},
-        {Handler::Button1Click, &TForm1::Button1Click},
-        {Handler::Button2Click, &TForm1::Button2Click},
-        {Handler::Button3Click, &TForm1::Button3Click},
-        {Handler::Button4Click, &TForm1::Button4Click},
-        {Handler::Button5Click, &TForm1::Button5Click},
-        {Handler::Button6Click, &TForm1::Button6Click},
-        {Handler::Button7Click, &TForm1::Button7Click},
-        {Handler::Button8Click, &TForm1::Button8Click},
-    };
-    static_assert(editing::bindsEvery(editing::MainWindow, Members));
-    for (const auto &[id, member] : Members) {
-        if (id == handler)
-            return (this->*member)();
-    }
+    editing::HandlerMembers::runOnMainWindow(*this, handler);
 }
 
 void TForm1::FormActivate()

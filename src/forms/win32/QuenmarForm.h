@@ -75,6 +75,9 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void FormActivate();
     void TabControl1Change();
     void SpinEdit1Change();

@@ -10,8 +10,6 @@
 #include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
-#include <utility>
-
 namespace {
 
 using Window = forms::ActivationFeed::Window;
@@ -88,16 +86,7 @@ void TForm2::FormActivate()
 
 void TForm2::run(editing::Handler handler)
 {
-    using editing::Handler;
-    static constexpr std::pair<Handler, void (TForm2::*)()> Members[] = {
-        {Handler::Button1Click, &TForm2::Button1Click},
-        {Handler::Button2Click, &TForm2::Button2Click},
-    };
-    static_assert(editing::bindsEvery(editing::TabTextDialog, Members));
-    for (const auto &[id, member] : Members) {
-        if (id == handler)
-            return (this->*member)();
-    }
+    editing::HandlerMembers::runOnTabTextDialog(*this, handler);
 }
 
 void TForm2::Button1Click()

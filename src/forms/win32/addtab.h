@@ -39,6 +39,9 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void Button1Click();
     void Button2Click();
     // Runs the member function the designed table names.
