@@ -17,6 +17,11 @@ void PrintTo(const Size &size, std::ostream *out)
     *out << size.width << "x" << size.height;
 }
 
+void PrintTo(Handler handler, std::ostream *out)
+{
+    *out << "handler " << static_cast<int>(handler);
+}
+
 } // namespace editing
 
 namespace {
