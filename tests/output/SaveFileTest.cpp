@@ -350,6 +350,27 @@ TEST_F(SaveFile, AsAnotherUser)
     }
 }
 
+// Root saves over another user's program file that runs as its owner and
+// group: the new file is given both, and keeps the bits that say so.
+TEST_F(SaveFile, KeepsTheSetIdBitsOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file away";
+    const fs::path path = m_folder / "tool.sh";
+    writeFile(path, Old, 0755);
+    ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+    const ino_t before = lstatOf(path).st_ino;
+
+    EXPECT_EQ(save(path), "");
+    EXPECT_EQ(contentOf(path), Saved);
+    const struct stat status = lstatOf(path);
+    EXPECT_NE(status.st_ino, before) << "not replaced: the test no longer shows the order of owner and mode";
+    EXPECT_EQ(status.st_uid, Nobody);
+    EXPECT_EQ(status.st_gid, Nobody);
+    EXPECT_EQ(status.st_mode, S_IFREG | 06755) << "mode " << std::oct << (status.st_mode & 07777);
+}
+
 // A write that fails part-way, on each way of saving: the old content is
 // there afterwards, and nothing else.
 class FailingSave : public SaveFile
