@@ -54,7 +54,7 @@ public:
         if (m_hadOne)
             set(m_old);
         else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, Value);
+            withKey([](HKEY key) { RegDeleteValueW(key, Value); });
     }
 
     SystemScale(const SystemScale &) = delete;
@@ -64,9 +64,21 @@ private:
     static constexpr const wchar_t *Key = L"Control Panel\\Desktop";
     static constexpr const wchar_t *Value = L"LogPixels";
 
+    // With the calls that XP has too: the tests also run as on XP.
+    static void withKey(const std::function<void(HKEY)> &use)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Key, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        use(key);
+        RegCloseKey(key);
+    }
+
     static void set(DWORD dpi)
     {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, Value, REG_DWORD, &dpi, sizeof dpi), ERROR_SUCCESS);
+        withKey([&](HKEY key) {
+            ASSERT_EQ(RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&dpi), sizeof dpi),
+                      ERROR_SUCCESS);
+        });
     }
 
     DWORD m_old = 0;
@@ -276,7 +288,7 @@ TEST(Scaling, DISABLED_AtTheSystemScale)
             }
             ASSERT_TRUE(SendMessageW(window, forms::GetDpiScaledSize, move.to, reinterpret_cast<LPARAM>(&size)));
             RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(move.to, move.to), reinterpret_cast<LPARAM>(&suggested));
+            SendMessageW(window, forms::DpiChanged, MAKEWPARAM(move.to, move.to), reinterpret_cast<LPARAM>(&suggested));
             GetWindowRect(window, &frame);
             EXPECT_EQ(frame.left, 40);
             EXPECT_EQ(frame.top, 30);

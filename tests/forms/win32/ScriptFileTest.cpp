@@ -5,6 +5,7 @@
 #include "ScriptFile.h"
 #include "WindowsTestSupport.h"
 #include "output/SaveFile.h"
+#include "output/SystemLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,19 @@ TEST(ScriptFile, SavingKeepsTheIdentityOfFilesThatNeedIt)
     EXPECT_EQ(bytesOf(plain), "new\r\n");
     // Nothing is left beside them: no temporary file, no backup.
     EXPECT_EQ(folder.names(), (std::vector<std::wstring>{L"first.txt", L"hidden.txt", L"plain.txt", L"second.txt"}));
+}
+
+// Without GetFinalPathNameByHandleW, as on XP, which has no file links
+// either: the file is replaced under the name it was given.
+TEST(ScriptFile, WithoutTheFinalPathTheGivenNameIsReplaced)
+{
+    const output::AbsentForTest absent({"GetFinalPathNameByHandleW"});
+    Folder folder;
+    const auto plain = folder.file(L"plain.txt");
+    write(plain, "old, longer than the new bytes\r\n");
+    forms::saveScript(plain.wstring(), L"Вкладка\r\n");
+    EXPECT_EQ(bytesOf(plain), "\xC2\xEA\xEB\xE0\xE4\xEA\xE0\r\n");
+    EXPECT_EQ(folder.names(), std::vector<std::wstring>{L"plain.txt"});
 }
 
 // What ReplaceFileW leaves when it fails, as its documentation tells it, and
