@@ -26,8 +26,8 @@ std::wstring fileOf(HMODULE module)
 TEST(SystemLibrary, FindsWhatTheSystemHasAndNothingElse)
 {
     using Function = DWORD(WINAPI *)();
-    EXPECT_EQ(output::systemFunction<Function>(L"kernel32.dll", "GetTickCount"),
-              reinterpret_cast<Function>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount")));
+    EXPECT_EQ(output::systemFunction<void *>(L"kernel32.dll", "GetTickCount"),
+              reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetTickCount")));
     EXPECT_EQ(output::systemFunction<Function>(L"kernel32.dll", "QuenmarNoSuchFunction"), nullptr);
     EXPECT_EQ(output::systemFunction<Function>(L"quenmar-no-such-library.dll", "GetTickCount"), nullptr);
 }
