@@ -3,6 +3,7 @@
 
 #include "Platform.h"
 #include "SaveFile.h"
+#include "SystemLibrary.h"
 #include "WindowsText.h"
 
 #include <windows.h>
@@ -109,14 +110,19 @@ std::optional<std::wstring> createUniqueName(const std::wstring &folder)
 }
 
 // The file the open handle reads, with symbolic links followed, so that the
-// file is saved and every link to it stays as it is.
+// file is saved and every link to it stays as it is. XP has neither file
+// links nor the call: there the path names the file itself.
 std::wstring finalPath(HANDLE file, const std::wstring &path)
 {
+    const auto finalPathOf = systemFunction<DWORD(WINAPI *)(HANDLE, wchar_t *, DWORD, DWORD)>(
+        L"kernel32.dll", "GetFinalPathNameByHandleW");
+    if (!finalPathOf)
+        return path;
     std::wstring final(MAX_PATH + 1, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    DWORD length = finalPathOf(file, final.data(), static_cast<DWORD>(final.size()), 0);
     if (length >= final.size()) {
         final.resize(length + 1);
-        length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+        length = finalPathOf(file, final.data(), static_cast<DWORD>(final.size()), 0);
     }
     if (length == 0 || length >= final.size())
         return path;

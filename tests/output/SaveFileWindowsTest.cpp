@@ -3,6 +3,7 @@
 #include "SaveFiles.h"
 #include "output/SaveFile.h"
 #include "output/SaveFileWindows.h"
+#include "output/SystemLibrary.h"
 #include "output/WindowsText.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,19 @@ TEST(SaveFile, KeepsTheIdentityOfFilesThatNeedIt)
     EXPECT_EQ(contentOf(plain), "new\r\n");
     // Nothing is left beside them: no temporary file, no backup.
     EXPECT_EQ(namesIn(folder.path()), (Names{L"first.txt", L"hidden.txt", L"plain.txt", L"second.txt"}));
+}
+
+// Without GetFinalPathNameByHandleW, as on XP, which has no file links
+// either: the file is replaced under the name it was given.
+TEST(SaveFile, WithoutTheFinalPathTheGivenNameIsReplaced)
+{
+    const output::AbsentForTest absent({"GetFinalPathNameByHandleW"});
+    TemporaryFolder folder;
+    const auto plain = folder.path() / L"plain.txt";
+    writeFile(plain, "old, longer than the new bytes\r\n");
+    EXPECT_EQ(save(plain, "new\r\n"), "");
+    EXPECT_EQ(contentOf(plain), "new\r\n");
+    EXPECT_EQ(namesIn(folder.path()), Names{L"plain.txt"});
 }
 
 // What ReplaceFileW leaves when it fails, as its documentation tells it, and
