@@ -22,9 +22,9 @@ public:
 
 // Writes bytes as the whole new content of the file at path, following
 // symbolic links, in the way saveMethod picks for the target. Messages name
-// path as given, in UTF-8. Each platform has its own implementation; a path
-// is handed on in the platform's own form (UTF-16 on Windows), never
-// round-tripped through another.
+// path as given, in UTF-8. The save is the same on every platform, over the
+// platform's own calls (Platform.h); a path is handed on in the platform's
+// own form (UTF-16 on Windows), never round-tripped through another.
 void saveFile(const FileName &path, std::string_view bytes);
 
 // What is known of the target of a save (the file a symbolic link leads to)

@@ -1,13 +1,14 @@
-// Saving a file with Win32 calls, in the way the core's saveMethod picks.
+// The system calls of a save on Windows; the save itself is in SaveFile.cpp.
 #include "SaveFileWindows.h"
 
+#include "Platform.h"
 #include "SaveFile.h"
-#include "WriteInPlace.h"
+#include "SystemLibrary.h"
+#include "WindowsText.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -15,17 +16,6 @@
 namespace output {
 
 namespace {
-
-// Messages are UTF-8, as every text the core hands on.
-std::string utf8(std::wstring_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    return bytes;
-}
 
 // Paths of MAX_PATH characters and more only open in the \\?\ form, which the
 // file calls take as it is: full, with backslashes. Shorter ones stay as they
@@ -39,20 +29,9 @@ std::wstring longPathForm(const std::wstring &full)
     return L"\\\\?\\" + full;
 }
 
-std::string reason(DWORD error)
+[[noreturn]] void refused(DWORD error)
 {
-    wchar_t *buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    const std::wstring text(buffer ? buffer : L"", length);
-    LocalFree(buffer);
-    return utf8(text);
-}
-
-[[noreturn]] void cannotCreate(const std::string &path, DWORD error)
-{
-    throw SaveError(cannotCreateMessage(path, reason(error)));
+    throw Refused(systemMessage(error));
 }
 
 std::wstring folderOf(const std::wstring &path)
@@ -61,9 +40,8 @@ std::wstring folderOf(const std::wstring &path)
     return separator == std::wstring::npos ? L"." : path.substr(0, separator + 1);
 }
 
-// A file handle as a File.
-template<typename Interface>
-class Handle : public Interface
+// A file handle as an OpenFile.
+class Handle final : public OpenFile
 {
 public:
     explicit Handle(HANDLE file) : m_file(file) {}
@@ -103,20 +81,16 @@ public:
 
     bool sync() override { return FlushFileBuffers(m_file); }
 
-    bool close()
+    bool close() override
     {
         if (m_file == INVALID_HANDLE_VALUE)
             return true;
         return CloseHandle(std::exchange(m_file, INVALID_HANDLE_VALUE));
     }
 
-    HANDLE handle() const { return m_file; }
-
 private:
     HANDLE m_file;
 };
-
-using OpenFile = Handle<File>;
 
 // Read and written by this program alone while it saves.
 HANDLE openAlone(const std::wstring &path, DWORD disposition)
@@ -127,7 +101,7 @@ HANDLE openAlone(const std::wstring &path, DWORD disposition)
 
 // A new, empty file in folder with a name of its own; nothing when the folder
 // takes none.
-std::optional<std::wstring> createUnique(const std::wstring &folder)
+std::optional<std::wstring> createUniqueName(const std::wstring &folder)
 {
     wchar_t name[MAX_PATH + 1];
     if (!GetTempFileNameW(folder.c_str(), L"qnm", 0, name))
@@ -135,55 +109,20 @@ std::optional<std::wstring> createUnique(const std::wstring &folder)
     return std::wstring(name);
 }
 
-class Backup final : public Handle<BackupFile>
-{
-public:
-    Backup(HANDLE file, std::wstring path) : Handle(file), m_path(std::move(path)) {}
-    ~Backup() override
-    {
-        // Windows removes no file that is still open.
-        close();
-        if (!m_kept)
-            DeleteFileW(m_path.c_str());
-    }
-
-    std::string keep() override
-    {
-        m_kept = true;
-        return utf8(m_path);
-    }
-
-private:
-    std::wstring m_path;
-    bool m_kept = false;
-};
-
-// Beside the file if its folder allows, else in the temporary folder.
-std::unique_ptr<BackupFile> makeBackup(const std::wstring &target)
-{
-    wchar_t temporaryFolder[MAX_PATH + 1] = L"";
-    GetTempPathW(MAX_PATH + 1, temporaryFolder);
-    for (const std::wstring &folder : {folderOf(target), std::wstring(temporaryFolder)}) {
-        const std::optional<std::wstring> path = createUnique(folder);
-        if (!path)
-            continue;
-        const HANDLE file = openAlone(*path, TRUNCATE_EXISTING);
-        if (file != INVALID_HANDLE_VALUE)
-            return std::make_unique<Backup>(file, *path);
-        DeleteFileW(path->c_str());
-    }
-    return nullptr;
-}
-
 // The file the open handle reads, with symbolic links followed, so that the
-// file is saved and every link to it stays as it is.
+// file is saved and every link to it stays as it is. XP has neither file
+// links nor the call: there the path names the file itself.
 std::wstring finalPath(HANDLE file, const std::wstring &path)
 {
+    const auto finalPathOf = systemFunction<DWORD(WINAPI *)(HANDLE, wchar_t *, DWORD, DWORD)>(
+        L"kernel32.dll", "GetFinalPathNameByHandleW");
+    if (!finalPathOf)
+        return path;
     std::wstring final(MAX_PATH + 1, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    DWORD length = finalPathOf(file, final.data(), static_cast<DWORD>(final.size()), 0);
     if (length >= final.size()) {
         final.resize(length + 1);
-        length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+        length = finalPathOf(file, final.data(), static_cast<DWORD>(final.size()), 0);
     }
     if (length == 0 || length >= final.size())
         return path;
@@ -211,68 +150,108 @@ TargetFacts factsOf(HANDLE file)
         // over none): a file that has any of them is written in place.
         facts.newFileKeepsOwnership = !(information.dwFileAttributes & OwnAttributes);
     }
-    // A forecast: replace() finds out, and falls back to writing in place.
+    // A forecast: the replacement finds out, and falls back to writing in
+    // place.
     facts.folderTakesNewFile = true;
     return facts;
 }
 
-void create(const std::string &path, const std::wstring &target, std::string_view bytes)
+class WindowsPlatform final : public Platform
 {
-    const HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        cannotCreate(path, GetLastError());
-    OpenFile file(handle);
-    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close()) {
-        file.close();
-        DeleteFileW(target.c_str());
-        throw SaveError(StreamWriteError);
+public:
+    // The name goes to the file calls as it came, even where it is no valid
+    // UTF-16; only the messages show it converted.
+    std::optional<Found> find(const FileName &path) override
+    {
+        Found found;
+        found.target = longPathForm(path);
+        // Opened as writing it will need, for reading too to keep its old
+        // bytes: what keeps the file from being written is told before
+        // anything is.
+        const HANDLE handle = openAlone(found.target, OPEN_EXISTING);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_FILE_NOT_FOUND)
+                refused(error);
+            return found;
+        }
+        found.file = std::make_unique<Handle>(handle);
+        found.facts = factsOf(handle);
+        found.target = finalPath(handle, found.target);
+        return found;
     }
-}
 
-// False, with nothing changed, where the folder takes no new file.
-bool replace(const std::string &path, const std::wstring &target, OpenFile &old, std::string_view bytes)
-{
-    const std::wstring folder = folderOf(target);
-    const std::optional<std::wstring> temporary = createUnique(folder);
-    if (!temporary)
-        return false;
-    const HANDLE handle = openAlone(*temporary, TRUNCATE_EXISTING);
-    if (handle == INVALID_HANDLE_VALUE) {
-        DeleteFileW(temporary->c_str());
-        return false;
+    std::unique_ptr<OpenFile> create(const FileName &target) override
+    {
+        const HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE)
+            return std::make_unique<Handle>(handle);
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS)
+            return nullptr;
+        refused(error);
     }
-    OpenFile file(handle);
-    if (file.write(bytes) != bytes.size() || !file.sync() || !file.close()) {
-        file.close();
-        DeleteFileW(temporary->c_str());
-        throw SaveError(StreamWriteError);
+
+    std::optional<NewFile> createUnique(const FileName &folder, const FileName &, Role) override
+    {
+        const std::optional<std::wstring> name = createUniqueName(folder);
+        if (!name)
+            return std::nullopt;
+        const HANDLE file = openAlone(*name, TRUNCATE_EXISTING);
+        if (file == INVALID_HANDLE_VALUE) {
+            DeleteFileW(name->c_str());
+            return std::nullopt;
+        }
+        return NewFile{*name, std::make_unique<Handle>(file)};
     }
-    // Where ReplaceFileW moves the old file before it moves the new one in.
-    // Without a name of ours it would make one up, and a failure between
-    // the two moves would leave the old file where nobody knows.
-    const std::optional<std::wstring> backup = createUnique(folder);
-    if (!backup) {
-        DeleteFileW(temporary->c_str());
-        return false;
+
+    FileName folderOf(const FileName &target) override { return output::folderOf(target); }
+
+    FileName temporaryFolder() override
+    {
+        wchar_t folder[MAX_PATH + 1] = L"";
+        GetTempPathW(MAX_PATH + 1, folder);
+        return folder;
     }
-    // The old file was held open alone until now, so nobody wrote it
-    // meanwhile; replacing it needs it closed.
-    old.close();
-    if (ReplaceFileW(target.c_str(), temporary->c_str(), backup->c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr))
-        DeleteFileW(backup->c_str());
-    else
-        finishFailedReplace(path, target, *temporary, *backup, GetLastError());
-    return true;
-}
+
+    // ReplaceFileW gives the new file the old one's permissions.
+    bool takeOwnership(OpenFile &, OpenFile &) override { return true; }
+
+    bool putInPlace(const std::string &shownPath, NewFile &replacement, const FileName &target,
+                    OpenFile &old) override
+    {
+        // Where ReplaceFileW moves the old file before it moves the new one
+        // in. Without a name of ours it would make one up, and a failure
+        // between the two moves would leave the old file where nobody knows.
+        const std::optional<std::wstring> backup = createUniqueName(folderOf(target));
+        if (!backup)
+            return false;
+        // The old file was held open alone until now, so nobody wrote it
+        // meanwhile; replacing it needs it closed.
+        old.close();
+        if (ReplaceFileW(target.c_str(), replacement.name.c_str(), backup->c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr))
+            DeleteFileW(backup->c_str());
+        else
+            finishFailedReplace(shownPath, target, replacement.name, *backup, GetLastError());
+        return true;
+    }
+
+    // MoveFileEx and ReplaceFileW write the folder through.
+    bool syncFolder(const FileName &) override { return true; }
+
+    void remove(const FileName &name) override { DeleteFileW(name.c_str()); }
+
+    std::string shown(const FileName &name) override { return utf8(name); }
+};
 
 } // namespace
 
 void finishFailedReplace(const std::string &path, const std::wstring &target, const std::wstring &replacement,
                          const std::wstring &backup, DWORD error)
 {
-    const std::string failure = cannotCreateMessage(path, reason(error));
+    const std::string failure = cannotCreateMessage(path, systemMessage(error));
     // Only this failure comes after the old file was moved to the backup
     // name; after any other both files still have their own names.
     if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
@@ -292,41 +271,10 @@ void finishFailedReplace(const std::string &path, const std::wstring &target, co
     throw SaveError(withContentMovedAside(failure, utf8(backup), utf8(replacement)));
 }
 
-void saveFile(const FileName &given, std::string_view bytes)
+void saveFile(const FileName &path, std::string_view bytes)
 {
-    // The name goes to the file calls as it came, even where it is no valid
-    // UTF-16; only the messages show it converted.
-    const std::wstring name = longPathForm(given);
-    const std::string path = utf8(given);
-    // Opened as writing it will need, for reading too to keep its old bytes:
-    // what keeps the file from being written is told before anything is.
-    const HANDLE handle = openAlone(name, OPEN_EXISTING);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
-            cannotCreate(path, error);
-        create(path, name, bytes);
-        return;
-    }
-    OpenFile file(handle);
-    const TargetFacts facts = factsOf(handle);
-    const std::wstring target = finalPath(handle, name);
-
-    switch (saveMethod(facts)) {
-    case SaveMethod::Create:
-        break;
-    case SaveMethod::Replace:
-        if (replace(path, target, file, bytes))
-            return;
-        break;
-    case SaveMethod::WriteInPlace:
-        break;
-    }
-    if (facts.regularFile)
-        writeInPlace(file, bytes, [&] { return makeBackup(target); });
-    // A device takes the bytes as they come and has no old content to keep.
-    else if (file.write(bytes) != bytes.size())
-        throw SaveError(StreamWriteError);
+    WindowsPlatform platform;
+    saveFile(platform, path, bytes);
 }
 
 } // namespace output

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct Row
     Step event;
     Rule::Passage runs;
 };
+
+// A failing row names itself.
+void PrintTo(const Row &row, std::ostream *out)
+{
+    *out << '"' << row.name << '"';
+}
 
 Rule::Passage apply(Rule &rule, const Step &step)
 {
@@ -129,9 +136,14 @@ const Row Rows[] = {
     {"the window system activates the main window", DialogActive, {Event::Activated, Main, 300}, Main},
     {"the window system activates the dialog", MainActiveDialogOpen, {Event::Activated, Dialog, 400}, Dialog},
     {"coming back to the window that had the focus", DialogActive, {Event::Activated, Dialog, 5000}, std::nullopt},
+    // The press into the main window expects an echo that never comes; the
+    // press back into the dialog does not make it stale, only its age does.
     {"an echo that never came no longer hides a passage",
-     {{Event::Shown, Main, 0}, {Event::Shown, Dialog, 100}, {Event::Activated, Main, 110}, {Event::Pressed, Dialog, 120}},
+     DialogActive + std::vector<Step>{{Event::Pressed, Main, 300}, {Event::Pressed, Dialog, 310}},
      {Event::Activated, Main, 5000}, Main},
+    {"...while it may still come, it is one",
+     DialogActive + std::vector<Step>{{Event::Pressed, Main, 300}, {Event::Pressed, Dialog, 310}},
+     {Event::Activated, Main, 1800}, std::nullopt},
 
     // Message boxes and minimizing.
     {"while a box shows nothing passes", DialogActive + std::vector<Step>{{Event::InterruptionBegins, Main, 300}},

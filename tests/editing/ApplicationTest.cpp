@@ -20,6 +20,8 @@ TEST(ApplicationTitle, ComesFromTheExecutablesName)
         {"/tmp/vorlith.builder.exe", "vorlith"},
         {"/tmp/КВЕНМАР.exe", "Квенмар"},
         {"/tmp/ЁЛКА", "Ёлка"},
+        // Every capital before А as well, Ѐ to Џ.
+        {"/tmp/ЯЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏ.exe", "Яѐёђѓєѕіїјљњћќѝўџ"},
         {"quenmar", "quenmar"},
     };
     for (const auto &[path, title] : cases)

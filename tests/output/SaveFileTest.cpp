@@ -1,49 +1,33 @@
+#include "SaveFiles.h"
 #include "output/SaveFile.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <set>
-#include <sstream>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using saving::becomeNobody;
+using saving::contentOf;
+using saving::Names;
+using saving::namesIn;
+using saving::Nobody;
+using saving::saveInChild;
+using saving::writeFile;
 
 const std::string Saved = "TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n";
 const std::string Old = "the old script, longer than the new one\r\n";
 const std::string Unchanged = "Stream write error. В файле осталось прежнее содержимое";
-constexpr uid_t Nobody = 65534;
-
-std::string contentOf(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return "<missing>";
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void writeFile(const fs::path &path, const std::string &bytes, mode_t mode = 0644)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
 
 struct stat lstatOf(const fs::path &path)
 {
@@ -52,95 +36,18 @@ struct stat lstatOf(const fs::path &path)
     return status;
 }
 
-std::set<std::string> namesIn(const fs::path &folder)
-{
-    std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename());
-    return names;
-}
-
-// The message of a failed save; empty when it saved.
 std::string save(const fs::path &path, const std::string &bytes = Saved)
 {
-    try {
-        output::saveFile(path, bytes);
-    } catch (const output::SaveError &error) {
-        return error.what();
-    }
-    return {};
-}
-
-// The same in a child process that first runs limit, which takes rights away
-// from it (another user, a file size limit).
-std::string saveInChild(const fs::path &path, const std::string &bytes, const std::function<bool()> &limit)
-{
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return "<no pipe>";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        const std::string message = limit() ? save(path, bytes) : "<cannot limit the child>";
-        const bool told = ::write(pipe[1], message.data(), message.size()) == ssize_t(message.size());
-        ::_exit(told ? 0 : 1);
-    }
-    ::close(pipe[1]);
-    std::string message;
-    char chunk[512];
-    for (ssize_t count; (count = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
-        message.append(chunk, std::size_t(count));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return message;
-}
-
-bool becomeNobody()
-{
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(Nobody, Nobody, Nobody) == 0 &&
-           ::setresuid(Nobody, Nobody, Nobody) == 0;
+    return saving::save(path, bytes);
 }
 
 class SaveFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char *temporary = std::getenv("TMPDIR");
-        std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/quenmar-save-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
+    fs::path smallDisk(const std::string &name, std::size_t size) { return m_temporary.smallDisk(name, size); }
 
-    void TearDown() override
-    {
-        for (const fs::path &mount : m_mounts)
-            ::umount2(mount.c_str(), MNT_DETACH);
-        // Folders the tests locked must open again to be removed.
-        for (const auto &entry : fs::recursive_directory_iterator(m_folder)) {
-            if (entry.is_directory() && !entry.is_symlink())
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        }
-        fs::remove_all(m_folder);
-    }
-
-    // A small file system of its own, which fills up. Empty when none can be
-    // mounted here.
-    fs::path smallDisk(const std::string &name, std::size_t size)
-    {
-        const fs::path disk = m_folder / name;
-        fs::create_directory(disk);
-        const std::string options = "size=" + std::to_string(size);
-        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, options.c_str()) != 0)
-            return {};
-        m_mounts.push_back(disk);
-        return disk;
-    }
-
-    fs::path m_folder;
-    std::vector<fs::path> m_mounts;
+    saving::TemporaryFolder m_temporary;
+    const fs::path m_folder = m_temporary.path();
 };
 
 TEST_F(SaveFile, KeepsTheFileTheUserChose)
@@ -159,7 +66,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
          [&](const fs::path &folder) {
              EXPECT_EQ(contentOf(folder / "new.txt"), Saved);
              EXPECT_EQ(lstatOf(folder / "new.txt").st_mode, S_IFREG | (0666 & ~mask));
-             EXPECT_EQ(namesIn(folder), std::set<std::string>{"new.txt"});
+             EXPECT_EQ(namesIn(folder), Names{"new.txt"});
          }},
         {"regular file, mode 0600",
          [](const fs::path &folder) {
@@ -170,7 +77,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
          [](const fs::path &folder) {
              EXPECT_EQ(contentOf(folder / "script.txt"), Saved);
              EXPECT_EQ(lstatOf(folder / "script.txt").st_mode, S_IFREG | 0600);
-             EXPECT_EQ(namesIn(folder), std::set<std::string>{"script.txt"});
+             EXPECT_EQ(namesIn(folder), Names{"script.txt"});
          }},
         {"hard-linked file",
          [](const fs::path &folder) {
@@ -184,7 +91,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
              EXPECT_EQ(contentOf(folder / "b.txt"), Saved);
              EXPECT_EQ(lstatOf(folder / "a.txt").st_ino, lstatOf(folder / "b.txt").st_ino);
              EXPECT_EQ(lstatOf(folder / "a.txt").st_nlink, 2u);
-             EXPECT_EQ(namesIn(folder), (std::set<std::string>{"a.txt", "b.txt"}));
+             EXPECT_EQ(namesIn(folder), (Names{"a.txt", "b.txt"}));
          }},
         // Too large to keep in memory while it is written over.
         {"large hard-linked file",
@@ -196,7 +103,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
          "",
          [](const fs::path &folder) {
              EXPECT_TRUE(contentOf(folder / "b.txt") == Saved);
-             EXPECT_EQ(namesIn(folder), (std::set<std::string>{"a.txt", "b.txt"}));
+             EXPECT_EQ(namesIn(folder), (Names{"a.txt", "b.txt"}));
          }},
         {"symbolic link to a file",
          [](const fs::path &folder) {
@@ -208,7 +115,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
          [](const fs::path &folder) {
              EXPECT_EQ(fs::read_symlink(folder / "link.txt"), folder / "target.txt");
              EXPECT_EQ(contentOf(folder / "target.txt"), Saved);
-             EXPECT_EQ(namesIn(folder), (std::set<std::string>{"link.txt", "target.txt"}));
+             EXPECT_EQ(namesIn(folder), (Names{"link.txt", "target.txt"}));
          }},
         {"chain of relative links",
          [](const fs::path &folder) {
@@ -223,7 +130,7 @@ TEST_F(SaveFile, KeepsTheFileTheUserChose)
              EXPECT_EQ(fs::read_symlink(folder / "first"), "sub/second");
              EXPECT_EQ(fs::read_symlink(folder / "sub/second"), "target.txt");
              EXPECT_EQ(contentOf(folder / "sub/target.txt"), Saved);
-             EXPECT_EQ(namesIn(folder / "sub"), (std::set<std::string>{"second", "target.txt"}));
+             EXPECT_EQ(namesIn(folder / "sub"), (Names{"second", "target.txt"}));
          }},
         {"link to a file not there yet",
          [](const fs::path &folder) {
@@ -288,7 +195,7 @@ TEST_F(SaveFile, CharacterDeviceStaysADevice)
         EXPECT_TRUE(S_ISCHR(status.st_mode));
         EXPECT_EQ(status.st_rdev, device.number);
     }
-    EXPECT_EQ(namesIn(m_folder), (std::set<std::string>{"full", "null"}));
+    EXPECT_EQ(namesIn(m_folder), (Names{"full", "null"}));
 }
 
 // Saving as a user who may write some files but not the folders they are in,
@@ -342,12 +249,33 @@ TEST_F(SaveFile, AsAnotherUser)
         EXPECT_EQ(root ? saveInChild(row.path, Saved, becomeNobody) : save(row.path), row.message);
         EXPECT_EQ(contentOf(row.path), row.content);
     }
-    EXPECT_EQ(namesIn(locked), std::set<std::string>{"writable.txt"});
+    EXPECT_EQ(namesIn(locked), Names{"writable.txt"});
     EXPECT_EQ(lstatOf(locked / "writable.txt").st_uid, user);
     if (root) {
-        EXPECT_EQ(namesIn(open), (std::set<std::string>{"shared.txt", "theirs.txt"}));
+        EXPECT_EQ(namesIn(open), (Names{"shared.txt", "theirs.txt"}));
         EXPECT_EQ(lstatOf(open / "shared.txt").st_uid, 0u);
     }
+}
+
+// Root saves over another user's program file that runs as its owner and
+// group: the new file is given both, and keeps the bits that say so.
+TEST_F(SaveFile, KeepsTheSetIdBitsOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file away";
+    const fs::path path = m_folder / "tool.sh";
+    writeFile(path, Old, 0755);
+    ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+    const ino_t before = lstatOf(path).st_ino;
+
+    EXPECT_EQ(save(path), "");
+    EXPECT_EQ(contentOf(path), Saved);
+    const struct stat status = lstatOf(path);
+    EXPECT_NE(status.st_ino, before) << "not replaced: the test no longer shows the order of owner and mode";
+    EXPECT_EQ(status.st_uid, Nobody);
+    EXPECT_EQ(status.st_gid, Nobody);
+    EXPECT_EQ(status.st_mode, S_IFREG | 06755) << "mode " << std::oct << (status.st_mode & 07777);
 }
 
 // A write that fails part-way, on each way of saving: the old content is
@@ -390,7 +318,7 @@ protected:
             writeFile(path, old);
         if (way.hardLinked)
             fs::create_hard_link(path, folder / "other name.txt");
-        const std::set<std::string> before = namesIn(folder);
+        const Names before = namesIn(folder);
 
         EXPECT_EQ(save(path, std::string(way.newSize, 'n')), way.message);
         EXPECT_EQ(namesIn(folder), before);

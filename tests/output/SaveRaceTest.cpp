@@ -1,16 +1,14 @@
 // Another program changes the target of a save between the look at it and
 // the open, or its folder before it is synced: the save never uses one
 // file's method on another, and a folder it cannot sync is a failed save.
+#include "SaveFiles.h"
 #include "output/SaveFile.h"
 #include "output/SaveFilePosix.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <utility>
 
 #include <fcntl.h>
@@ -23,27 +21,12 @@ namespace fs = std::filesystem;
 
 const std::string Saved = "TextAdd$='name'\r\n";
 
-std::string contentOf(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return file ? content.str() : "<missing>";
-}
-
-void writeFile(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using saving::contentOf;
+using saving::writeFile;
 
 std::string save(const fs::path &path)
 {
-    try {
-        output::saveFile(path, Saved);
-    } catch (const output::SaveError &error) {
-        return error.what();
-    }
-    return {};
+    return saving::save(path, Saved);
 }
 
 // The hooks are plain function pointers; the test's step goes through this.
@@ -52,15 +35,7 @@ std::function<void(const std::string &)> step;
 class SaveRace : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char *temporary = std::getenv("TMPDIR");
-        std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/quenmar-race-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        folder = m_root / "folder";
-        fs::create_directory(folder);
-    }
+    void SetUp() override { fs::create_directory(folder); }
 
     void TearDown() override
     {
@@ -69,7 +44,6 @@ protected:
         step = nullptr;
         if (m_reader >= 0)
             ::close(m_reader);
-        fs::remove_all(m_root);
     }
 
     // Reads a FIFO without waiting, so that a writer can open it.
@@ -82,8 +56,9 @@ protected:
         return bytes;
     }
 
-    fs::path m_root;
-    fs::path folder;
+    saving::TemporaryFolder m_temporary;
+    const fs::path m_root = m_temporary.path();
+    const fs::path folder = m_root / "folder";
     int m_reader = -1;
 };
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,8 @@ struct Disk
 
     int truncates = 0;
     int syncs = 0;
+    // The calls made, in order: "read", "write", "rewind", "truncate 10", "sync".
+    std::vector<std::string> calls = {};
     bool made = false;
     bool kept = false;
     bool removed = false;
@@ -40,6 +44,7 @@ public:
 
     std::optional<std::size_t> read(char *data, std::size_t size) override
     {
+        m_disk.calls.push_back("read");
         if (m_disk.readFails)
             return std::nullopt;
         // Small steps, so that reading the old content takes several calls.
@@ -51,6 +56,7 @@ public:
 
     std::size_t write(std::string_view bytes) override
     {
+        m_disk.calls.push_back("write");
         const std::size_t room = m_disk.room > m_at ? m_disk.room - m_at : 0;
         const std::size_t count = std::min({bytes.size(), room, m_disk.writable});
         if (m_at + count > m_disk.content.size())
@@ -63,19 +69,25 @@ public:
 
     bool rewind() override
     {
+        m_disk.calls.push_back("rewind");
         m_at = 0;
         return true;
     }
 
     bool truncate(std::uint64_t length) override
     {
+        m_disk.calls.push_back("truncate " + std::to_string(length));
         if (++m_disk.truncates == m_disk.failingTruncate)
             return false;
         m_disk.content.resize(length);
         return true;
     }
 
-    bool sync() override { return ++m_disk.syncs != m_disk.failingSync; }
+    bool sync() override
+    {
+        m_disk.calls.push_back("sync");
+        return ++m_disk.syncs != m_disk.failingSync;
+    }
 
     std::string keep() override
     {
@@ -163,6 +175,33 @@ TEST(WriteInPlace, NewContentOrTheOldOneBackOrSaysWhatIsLeft)
         if (backup == Backup::Kept) {
             EXPECT_EQ(backupDisk.content, old);
         }
+    }
+}
+
+// The old bytes put back are on the disk before the save says so: the file is
+// cut to their length and synced after the last of them is written.
+TEST(WriteInPlace, OldContentPutBackIsSynced)
+{
+    const std::string old = "0123456789";
+    struct Case
+    {
+        const char *name;
+        std::size_t inMemory;
+    } const cases[] = {{"old content in memory", Unlimited}, {"old content in a backup file", 4}};
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Disk disk{old};
+        disk.room = 12;
+        Disk backupDisk;
+        MemoryFile file(disk);
+        EXPECT_THROW(output::writeInPlace(
+                         file, "abcdefghijklmnop",
+                         [&] { return std::make_unique<MemoryFile>(backupDisk); }, row.inMemory),
+                     output::SaveError);
+        ASSERT_EQ(disk.content, old);
+        const std::vector<std::string> last(disk.calls.end() - std::min<std::size_t>(disk.calls.size(), 3),
+                                            disk.calls.end());
+        EXPECT_EQ(last, (std::vector<std::string>{"write", "truncate 10", "sync"})) << testing::PrintToString(disk.calls);
     }
 }
 

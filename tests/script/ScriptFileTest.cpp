@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
 namespace {
 
 TEST(ScriptFile, EncodesWindows1251WithCrLf)
@@ -53,5 +59,49 @@ TEST(ScriptFile, NamesTheFirstUnencodableCharacterAndItsLine)
 
     EXPECT_EQ(script::firstUnencodable("все на месте\n", script::inWindows1251), std::nullopt);
 }
+
+#ifndef _WIN32
+// The C library's own table of Windows-1251, made apart from this program's:
+// the character of each byte from 0x80 on that it decodes.
+std::map<char16_t, unsigned char> referenceWindows1251()
+{
+    std::map<char16_t, unsigned char> bytes;
+    const iconv_t decoder = ::iconv_open("UTF-16LE", "CP1251");
+    if (decoder == iconv_t(-1))
+        return bytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        char in = static_cast<char>(byte);
+        unsigned char out[4] = {};
+        char *from = &in;
+        char *to = reinterpret_cast<char *>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        if (::iconv(decoder, &from, &inLeft, &to, &outLeft) == 0 && outLeft == 2)
+            bytes.emplace(static_cast<char16_t>(out[0] | out[1] << 8), static_cast<unsigned char>(byte));
+    }
+    ::iconv_close(decoder);
+    return bytes;
+}
+
+// Every character of the upper half gets its own byte, and nothing else
+// beyond ASCII gets one.
+TEST(ScriptFile, UpperHalfIsTheCLibrarysWindows1251)
+{
+    const std::map<char16_t, unsigned char> reference = referenceWindows1251();
+    // All but 0x98, which has no character.
+    ASSERT_EQ(reference.size(), 127u) << "iconv has no CP1251 here";
+    for (char32_t character = 0x80; character <= 0xFFFF; ++character) {
+        if (character >= 0xD800 && character <= 0xDFFF)
+            continue;
+        const auto found = reference.find(static_cast<char16_t>(character));
+        const std::optional<std::string> expected =
+            found == reference.end() ? std::nullopt : std::optional(std::string(1, static_cast<char>(found->second)));
+        EXPECT_EQ(script::savedWindows1251(std::u16string(1, static_cast<char16_t>(character))), expected)
+            << "U+" << std::hex << std::uppercase << static_cast<unsigned>(character);
+        EXPECT_EQ(script::inWindows1251(character), expected.has_value())
+            << "U+" << std::hex << std::uppercase << static_cast<unsigned>(character);
+    }
+}
+#endif
 
 } // namespace

@@ -8,6 +8,11 @@
 // scale only came with Windows 8.1 and 10, and are looked up when run.
 namespace forms {
 
+// WM_DPICHANGED, which the headers for XP leave out: Windows 8.1 and later
+// tell a window that is aware of each screen's scale that its screen's
+// changed, with the place it is suggested to take.
+constexpr UINT DpiChanged = 0x02E0;
+
 // WM_GETDPISCALEDSIZE, which the headers for Windows 7 leave out: before
 // WM_DPICHANGED, Windows 10 (1703 and later) asks a window that is aware of
 // each screen's scale (version 2) for its frame's size at the new scale.

@@ -22,8 +22,9 @@ IndexSpinBox::IndexSpinBox(HWND edit, int arrowsId, std::function<void()> change
     , m_changed(std::move(changed))
     , m_text(windowText(edit))
 {
+    // The user's own settings, as every Windows from XP on reads them.
     wchar_t separator[8] = L".";
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0)
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0)
         m_decimalSeparator = separator[0];
 
     m_arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,

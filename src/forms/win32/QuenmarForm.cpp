@@ -12,6 +12,7 @@
 #include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/DesignedWindows.h"
+#include "output/SystemLibrary.h"
 
 #include <cderr.h>
 #include <commdlg.h>
@@ -71,8 +72,7 @@ std::string saveDialogFailure(DWORD error)
 template<typename Function>
 Function commonDialogs(const char *name)
 {
-    static const HMODULE library = LoadLibraryW(L"comdlg32.dll");
-    const auto function = reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name)));
+    const auto function = output::systemFunction<Function>(L"comdlg32.dll", name);
     if (!function)
         throw std::runtime_error(std::string("comdlg32.dll: ") + name + " is missing");
     return function;
@@ -450,7 +450,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case forms::MnemonicMessage:
         return TabControl1->mnemonicPressed(static_cast<wchar_t>(wParam));
-    case WM_DPICHANGED:
+    case forms::DpiChanged:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case forms::GetDpiScaledSize:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/WindowsText.h"
+
 #include <windows.h>
 
 #include <string>
@@ -9,13 +11,12 @@
 // These are the one crossing between the two.
 namespace forms {
 
-// Both throw rather than give an empty text for one that is not empty.
+// Throws rather than give an empty text for one that is not empty, as utf8
+// does.
 std::wstring wide(std::string_view utf8);
-std::string utf8(std::wstring_view text);
+using output::utf8;
 
-// The system's text for an error code, as FormatMessage gives it, without
-// the line break and full stop that end it.
-std::string systemMessage(DWORD error);
+using output::systemMessage;
 // Throws std::runtime_error "<call> failed: <the system's reason>" for the
 // call that has just failed.
 [[noreturn]] void throwLastError(std::string_view call);

@@ -123,7 +123,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_activation.pressed(Window::Dialog))
             return MA_ACTIVATEANDEAT;
         break;
-    case WM_DPICHANGED:
+    case forms::DpiChanged:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case forms::GetDpiScaledSize:

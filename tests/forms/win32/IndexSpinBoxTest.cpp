@@ -194,7 +194,7 @@ public:
 
     std::vector<Change> changes() const
     {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_lock);
         return m_changes;
     }
 
@@ -203,7 +203,7 @@ private:
     {
         auto &log = *reinterpret_cast<ChangeLog *>(self);
         if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == log.m_edit && HIWORD(wParam) == EN_CHANGE) {
-            std::lock_guard lock(log.m_mutex);
+            std::lock_guard lock(log.m_lock);
             log.m_changes.push_back({textOf(log.m_edit), static_cast<DWORD>(GetMessageTime())});
         }
         return DefSubclassProc(window, message, wParam, lParam);
@@ -211,7 +211,7 @@ private:
 
     HWND m_window;
     HWND m_edit;
-    mutable std::mutex m_mutex;
+    mutable CriticalSection m_lock;
     std::vector<Change> m_changes;
 };
 

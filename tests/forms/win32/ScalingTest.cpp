@@ -9,10 +9,12 @@
 #include "Dpi.h"
 #include "WindowsTestSupport.h"
 #include "editing/DesignedWindows.h"
+#include "output/SystemLibrary.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace editing {
@@ -55,7 +57,7 @@ public:
         if (m_hadOne)
             set(m_old);
         else
-            RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, Value);
+            withKey([](HKEY key) { RegDeleteValueW(key, Value); });
     }
 
     SystemScale(const SystemScale &) = delete;
@@ -65,9 +67,21 @@ private:
     static constexpr const wchar_t *Key = L"Control Panel\\Desktop";
     static constexpr const wchar_t *Value = L"LogPixels";
 
+    // With the calls that XP has too: the tests also run as on XP.
+    static void withKey(const std::function<void(HKEY)> &use)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Key, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        use(key);
+        RegCloseKey(key);
+    }
+
     static void set(DWORD dpi)
     {
-        ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, Key, Value, REG_DWORD, &dpi, sizeof dpi), ERROR_SUCCESS);
+        withKey([&](HKEY key) {
+            ASSERT_EQ(RegSetValueExW(key, Value, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&dpi), sizeof dpi),
+                      ERROR_SUCCESS);
+        });
     }
 
     DWORD m_old = 0;
@@ -76,8 +90,9 @@ private:
 
 // Runs the test called name in a new process of this program, its output
 // going where this one's goes; returns how the process ended.
-DWORD runInANewProcess(const std::wstring &name, int dpi)
+DWORD runInANewProcess(const std::wstring &name, int dpi, const wchar_t *absent = L"")
 {
+    SetEnvironmentVariableW(L"QUENMAR_ABSENT", absent);
     std::wstring self(MAX_PATH, L'\0');
     self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
     std::wstring commandLine = L"\"" + self + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + name;
@@ -222,14 +237,41 @@ TEST(Scaling, TheWindowsGrowWithTheScreensScale)
     }
 }
 
-// Left out but when run by the test above, in a process started at the scale
-// QUENMAR_DPI names.
+// Where Windows lacks the functions that tell a window's own scale (7, Vista
+// and XP have none, 8 and 8.1 not the newest), the windows take the system's
+// scale, and where it lacks AdjustWindowRectExForDpi (before 10), their
+// frames are the system's. Each way is tried by itself, at a scale other
+// than the designed one.
+TEST(Scaling, WithoutTheNewerFunctionsTheWindowsTakeTheSystemsScale)
+{
+    Folder folder;
+    const fs::path ran = folder.file(L"ran");
+    SetEnvironmentVariableW(L"QUENMAR_RAN", ran.c_str());
+    constexpr int Dpi = 144;
+    SystemScale scale(Dpi);
+    for (const wchar_t *absent :
+         {L"GetDpiForWindow,GetDpiForMonitor", L"GetDpiForWindow", L"AdjustWindowRectExForDpi"}) {
+        SCOPED_TRACE(forms::utf8(absent));
+        DeleteFileW(ran.c_str());
+        EXPECT_EQ(runInANewProcess(L"Scaling.DISABLED_AtTheSystemScale", Dpi, absent), 0u);
+        EXPECT_EQ(bytesOf(ran), std::to_string(Dpi)) << "the test did not run to its end";
+    }
+}
+
+// Left out but when run by the tests above, in a process started at the
+// scale QUENMAR_DPI names, with the functions QUENMAR_ABSENT names (by
+// commas) looked up as absent.
 TEST(Scaling, DISABLED_AtTheSystemScale)
 {
     const char *scale = std::getenv("QUENMAR_DPI");
     const char *ran = std::getenv("QUENMAR_RAN");
     ASSERT_TRUE(scale && ran) << "run by Scaling.TheWindowsGrowWithTheScreensScale";
     const int dpi = std::atoi(scale);
+    std::vector<std::string> names;
+    std::istringstream absent(std::getenv("QUENMAR_ABSENT") ? std::getenv("QUENMAR_ABSENT") : "");
+    for (std::string name; std::getline(absent, name, ',');)
+        names.push_back(name);
+    const output::AbsentForTest absentForTest(names);
 
     Program program;
     ASSERT_EQ(forms::dpiOf(program.mainWindow()), dpi) << "the system's scale did not reach the program";
@@ -279,7 +321,7 @@ TEST(Scaling, DISABLED_AtTheSystemScale)
             }
             ASSERT_TRUE(SendMessageW(window, forms::GetDpiScaledSize, move.to, reinterpret_cast<LPARAM>(&size)));
             RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(move.to, move.to), reinterpret_cast<LPARAM>(&suggested));
+            SendMessageW(window, forms::DpiChanged, MAKEWPARAM(move.to, move.to), reinterpret_cast<LPARAM>(&suggested));
             GetWindowRect(window, &frame);
             EXPECT_EQ(frame.left, 40);
             EXPECT_EQ(frame.top, 30);

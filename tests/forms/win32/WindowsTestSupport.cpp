@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 bool waitUntil(const std::function<bool()> &condition, int timeout)
 {
@@ -65,7 +64,7 @@ std::uintptr_t xWindowOf(DWORD thread)
     std::uintptr_t found = 0;
     EnumThreadWindows(
         thread,
-        [](HWND window, LPARAM found) {
+        [](HWND window, LPARAM found) WINAPI -> BOOL {
             const auto x = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
             if (!x || !IsWindowVisible(window))
                 return TRUE;
@@ -324,7 +323,7 @@ std::optional<MessageBoxSeen> User::messageBox() const
     std::vector<HWND> windows;
     EnumThreadWindows(
         m_programThread,
-        [](HWND window, LPARAM found) {
+        [](HWND window, LPARAM found) WINAPI -> BOOL {
             if (IsWindowVisible(window) && classOf(window) == L"#32770" && GetDlgItem(window, 0xFFFF))
                 reinterpret_cast<std::vector<HWND> *>(found)->push_back(window);
             return TRUE;
@@ -361,7 +360,7 @@ void User::closeProgram(HWND mainWindow)
     for (int round = 0; round < 50 && !IsWindowEnabled(mainWindow); ++round) {
         EnumThreadWindows(
             m_programThread,
-            [](HWND window, LPARAM) {
+            [](HWND window, LPARAM) WINAPI -> BOOL {
                 if (IsWindowVisible(window) && classOf(window) == L"#32770")
                     PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
                 return TRUE;
@@ -379,19 +378,34 @@ std::wstring Program::script() const
     return textOf(control(TForm1::Id::Memo1));
 }
 
+namespace {
+
+// The user's thread, a Win32 one: the C++ library the programs are built
+// with (GCC's -win32 flavour) has no std::thread.
+DWORD WINAPI runUser(void *work)
+{
+    (*static_cast<const std::function<void()> *>(work))();
+    return 0;
+}
+
+} // namespace
+
 void Program::run(const std::function<void(User &)> &actions)
 {
     const DWORD programThread = GetCurrentThreadId();
     const HHOOK markers = SetWindowsHookExW(WH_GETMESSAGE, takeMarker, nullptr, programThread);
-    std::thread user([&] {
+    const std::function<void()> work = [&] {
         User hands(programThread);
         // The program is up once its first activation has given the focus out.
         EXPECT_TRUE(waitUntil([&] { return hands.focus() != nullptr; })) << "the program never took the focus";
         actions(hands);
         hands.closeProgram(mainWindow());
-    });
+    };
+    const HANDLE user = CreateThread(nullptr, 0, runUser, const_cast<std::function<void()> *>(&work), 0, nullptr);
+    ASSERT_NE(user, nullptr) << "CreateThread failed: " << GetLastError();
     application.run(SW_SHOWNORMAL);
-    user.join();
+    WaitForSingleObject(user, INFINITE);
+    CloseHandle(user);
     UnhookWindowsHookEx(markers);
 }
 
@@ -425,7 +439,7 @@ Folder::Folder()
 {
     static std::atomic<unsigned> made{0};
     m_path = std::filesystem::temp_directory_path() /
-             ("quenmar-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + "-" +
+             ("quenmar-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
               std::to_string(++made));
     std::filesystem::create_directories(m_path);
 }
@@ -493,7 +507,7 @@ StartedProgram::StartedProgram(WORD showCommand)
     EXPECT_EQ(WaitForInputIdle(m_process.hProcess, 10000), 0u) << "Quenmar.exe never waited for input";
     waitUntil([&] {
         EnumWindows(
-            [](HWND window, LPARAM self) {
+            [](HWND window, LPARAM self) WINAPI -> BOOL {
                 auto &started = *reinterpret_cast<StartedProgram *>(self);
                 DWORD process = 0;
                 GetWindowThreadProcessId(window, &process);

@@ -26,6 +26,24 @@
 // Waits until condition holds, for at most timeout milliseconds.
 bool waitUntil(const std::function<bool()> &condition, int timeout = 5000);
 
+// A lock for data that the program's thread and the user's share, usable
+// with std::lock_guard. The C++ library the programs are built with (GCC's
+// -win32 flavour) has no std::mutex.
+class CriticalSection final
+{
+public:
+    CriticalSection() { InitializeCriticalSection(&m_section); }
+    ~CriticalSection() { DeleteCriticalSection(&m_section); }
+    CriticalSection(const CriticalSection &) = delete;
+    CriticalSection &operator=(const CriticalSection &) = delete;
+
+    void lock() { EnterCriticalSection(&m_section); }
+    void unlock() { LeaveCriticalSection(&m_section); }
+
+private:
+    CRITICAL_SECTION m_section;
+};
+
 // A message box of the program's, as the user sees it.
 struct MessageBoxSeen
 {
