@@ -4,8 +4,6 @@
 #include "editing/DesignedWindows.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QPixmap>
 
 namespace forms {
 
@@ -37,48 +35,12 @@ QFont windowFont()
     return font;
 }
 
-namespace {
-
-QPixmap drawIcon(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 48.0, size / 48.0);
-
-    const QColor frame(0x2f, 0x4f, 0x7f);
-    const QColor activeTab(0xf5, 0xb3, 0x3c);
-    const QColor tab(0x9f, 0xb8, 0xd8);
-
-    // The window.
-    painter.setPen(QPen(frame, 2));
-    painter.setBrush(QColor(0xfb, 0xfb, 0xf7));
-    painter.drawRoundedRect(QRectF(3, 13, 42, 32), 4, 4);
-
-    // Three tabs along its top, the middle one chosen.
-    painter.setPen(QPen(frame, 1.5));
-    const qreal tabLefts[] = {5, 18, 31};
-    for (int i = 0; i < 3; ++i) {
-        painter.setBrush(i == 1 ? activeTab : tab);
-        painter.drawRoundedRect(QRectF(tabLefts[i], i == 1 ? 3 : 6, 12, i == 1 ? 12 : 9), 2, 2);
-    }
-
-    // Lines of script.
-    painter.setPen(QPen(frame, 3, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(10, 23), QPointF(36, 23));
-    painter.drawLine(QPointF(10, 30), QPointF(30, 30));
-    painter.drawLine(QPointF(10, 37), QPointF(38, 37));
-    return pixmap;
-}
-
-} // namespace
-
 QIcon applicationIcon()
 {
+    // The icon files the menu shows, built in (CMakeLists.txt).
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(drawIcon(size));
+        icon.addFile(QStringLiteral(":/icons/quenmar-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 

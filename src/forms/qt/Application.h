@@ -21,7 +21,8 @@ void setUpApplication(QApplication &application);
 // the platform's sans-serif where it is not installed.
 QFont windowFont();
 
-// Our own icon: a window with a strip of tabs over lines of script.
+// Our own icon, the packaged one (packaging/icons): a window with a strip of
+// tabs over lines of script, at 16, 32 and 48 pixels.
 QIcon applicationIcon();
 
 } // namespace forms

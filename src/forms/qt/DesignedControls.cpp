@@ -3,7 +3,9 @@
 #include "GroupFrame.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
+#include "Text.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace forms {
@@ -23,9 +27,6 @@ namespace forms {
 namespace {
 
 using editing::ControlKind;
-
-// Neighbours closer than this keep their gap; wider gaps shrink instead.
-constexpr int SmallGap = 8;
 
 // The least room between a caption and its control's border, on either side.
 constexpr int CaptionClearance = 2;
@@ -72,7 +73,7 @@ private:
 
 QWidget *create(const editing::DesignedControl &designed, QWidget *parent)
 {
-    const QString caption = QString::fromUtf8(designed.caption.data(), qsizetype(designed.caption.size()));
+    const QString caption = qt(designed.caption);
     switch (designed.kind) {
     case ControlKind::TabStrip:
         return new PreviewTabBar(parent);
@@ -106,24 +107,12 @@ QWidget *create(const editing::DesignedControl &designed, QWidget *parent)
     return nullptr;
 }
 
-// Controls with a caption to fit, and the spin box beside its label, stand in
-// rows; the others stretch with the window.
-bool inRow(ControlKind kind)
-{
-    return kind == ControlKind::Button || kind == ControlKind::Label || kind == ControlKind::SpinBox;
-}
-
 // The width a caption's pixels take: its advance, or its ink where a glyph
 // stands out of the advance.
 int captionWidth(const QFontMetrics &metrics, const QString &caption)
 {
     const QRect ink = metrics.boundingRect(caption);
     return std::max(metrics.horizontalAdvance(caption), ink.right() + 1) - std::min(0, ink.left());
-}
-
-QRect designedRect(const editing::DesignedControl &control)
-{
-    return {control.left, control.top, control.width, control.height};
 }
 
 } // namespace
@@ -134,10 +123,10 @@ DesignedControls createControls(QWidget *parent, const editing::DesignedWindow &
     QWidget *previous = nullptr;
     for (const editing::DesignedControl &designed : window.controls) {
         QWidget *control = create(designed, parent);
-        control->setObjectName(QString::fromUtf8(designed.name.data(), qsizetype(designed.name.size())));
+        control->setObjectName(qt(designed.name));
         const std::string_view name = editing::accessibleName(window, designed);
         if (!name.empty())
-            control->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+            control->setAccessibleName(qt(name));
         if (designed.tabOrder) {
             if (previous)
                 QWidget::setTabOrder(previous, control);
@@ -152,7 +141,43 @@ DesignedControls createControls(QWidget *parent, const editing::DesignedWindow &
     return made;
 }
 
-int widthForCaption(const QWidget *control)
+namespace {
+
+// Connects the signal of control, which must be a Sender, to handler.
+template<typename Sender, typename Signal, typename Handler>
+void connectAs(QWidget *control, Signal signal, QObject *receiver, Handler handler)
+{
+    auto *sender = qobject_cast<Sender *>(control);
+    if (!sender)
+        throw std::logic_error("the control " + utf8(control->objectName()) + " cannot raise its event");
+    QObject::connect(sender, signal, receiver, std::move(handler));
+}
+
+} // namespace
+
+void bindHandlers(const DesignedControls &made, QObject *receiver, std::function<void(editing::Handler)> run)
+{
+    for (std::size_t index = 0; index < made.controls.size(); ++index) {
+        const editing::DesignedControl &designed = made.window.controls[index];
+        QWidget *control = made.controls[index];
+        const auto handler = [run, handler = designed.runs] { run(handler); };
+        switch (designed.raises) {
+        case editing::ControlEvent::None:
+            break;
+        case editing::ControlEvent::Click:
+            connectAs<QAbstractButton>(control, &QAbstractButton::clicked, receiver, handler);
+            break;
+        case editing::ControlEvent::Choice:
+            connectAs<PreviewTabBar>(control, &PreviewTabBar::chosen, receiver, handler);
+            break;
+        case editing::ControlEvent::Change:
+            connectAs<IndexSpinBox>(control, &IndexSpinBox::textChanged, receiver, handler);
+            break;
+        }
+    }
+}
+
+editing::Size captionSize(const QWidget *control)
 {
     if (const auto *button = qobject_cast<const QPushButton *>(control)) {
         QStyleOptionButton option;
@@ -160,74 +185,30 @@ int widthForCaption(const QWidget *control)
         option.rect = QRect(QPoint(), button->size());
         const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         const int border = option.rect.width() - contents.width();
-        return captionWidth(button->fontMetrics(), button->text()) + border + 2 * CaptionClearance;
+        return {captionWidth(button->fontMetrics(), button->text()) + border + 2 * CaptionClearance, 0};
     }
     if (const auto *label = qobject_cast<const QLabel *>(control))
-        return captionWidth(label->fontMetrics(), label->text());
-    return 0;
+        return {captionWidth(label->fontMetrics(), label->text()), label->fontMetrics().height()};
+    return {};
 }
 
 QSize layOutControls(const DesignedControls &made)
 {
     const editing::DesignedWindow &window = made.window;
-    struct Placed
-    {
-        QWidget *control;
-        QRect designed;
-    };
-    std::vector<Placed> spanning;
-    // Rows of controls whose designed heights overlap, left to right.
-    std::vector<std::vector<Placed>> rows;
+    // Each caption measured in its control at the control's designed size.
+    std::vector<editing::Size> captions;
     for (std::size_t index = 0; index < window.controls.size(); ++index) {
         const editing::DesignedControl &designed = window.controls[index];
-        const Placed placed{made.controls[index], designedRect(designed)};
-        if (!inRow(designed.kind)) {
-            spanning.push_back(placed);
-            continue;
-        }
-        const auto sideBySide = [&placed](const Placed &other) {
-            return other.designed.top() <= placed.designed.bottom() && placed.designed.top() <= other.designed.bottom();
-        };
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<Placed> &row) {
-            return std::any_of(row.begin(), row.end(), sideBySide);
-        });
-        if (row == rows.end())
-            rows.push_back({placed});
-        else
-            row->push_back(placed);
+        made.controls[index]->resize(designed.width, designed.height);
+        captions.push_back(captionSize(made.controls[index]));
     }
-
-    const int designedWidth = window.clientWidth;
-    int right = designedWidth;
-    for (auto &row : rows) {
-        std::sort(row.begin(), row.end(),
-                  [](const Placed &a, const Placed &b) { return a.designed.left() < b.designed.left(); });
-        int previousDesignedRight = 0;
-        int previousRight = 0;
-        bool first = true;
-        for (const auto &[control, designed] : row) {
-            control->resize(designed.size());
-            QRect placed = designed;
-            placed.setWidth(std::max(designed.width(), widthForCaption(control)));
-            if (!first) {
-                const int gap = std::min(designed.left() - previousDesignedRight, SmallGap);
-                placed.moveLeft(std::max(designed.left(), previousRight + gap));
-            }
-            control->setGeometry(placed);
-            previousDesignedRight = designed.left() + designed.width();
-            previousRight = placed.left() + placed.width();
-            first = false;
-        }
-        // A row that grew past the window's edge keeps the designed margin.
-        const int margin = designedWidth - previousDesignedRight;
-        right = std::max(right, previousRight + std::max(margin, 0));
+    // Qt scales the device-independent pixels itself.
+    const editing::Layout layout = editing::fittedToCaptions(window, editing::DesignedDpi, captions);
+    for (std::size_t index = 0; index < window.controls.size(); ++index) {
+        const editing::Rect &place = layout.places[index];
+        made.controls[index]->setGeometry(place.left, place.top, place.width, place.height);
     }
-
-    const int growth = right - designedWidth;
-    for (const auto &[control, designed] : spanning)
-        control->setGeometry(designed.adjusted(0, 0, growth, 0));
-
-    return {right, window.clientHeight};
+    return {layout.client.width, layout.client.height};
 }
 
 } // namespace forms

@@ -4,9 +4,11 @@
 
 #include <QSize>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace forms {
@@ -32,20 +34,20 @@ public:
 // around it.
 DesignedControls createControls(QWidget *parent, const editing::DesignedWindow &window);
 
+// Binds each control to the handler the designed table gives it: its event
+// (a button's click, the tab strip's choice, the spin box's change) calls
+// run with that handler, for as long as receiver lives.
+void bindHandlers(const DesignedControls &made, QObject *receiver, std::function<void(editing::Handler)> run);
+
 // Places the controls at their designed pixel positions and returns the client
-// size the window takes.
-//
-// The windows were designed for a font with Arial's widths; Liberation Sans
-// keeps every control at its designed place and size. With a wider font, or
-// at some scale factors, a caption may not fit its control. Such a control is
-// widened until the caption fits whole, clear of the control's border; the
-// controls to its right in the same row move along, keeping the small gaps
-// between neighbours while the wide ones absorb the growth. The tab strip,
-// frames and editors grow with the window.
+// size the window takes. The windows were designed for a font with Arial's
+// widths; Liberation Sans keeps every control at its designed place and
+// size. With another font a caption may not fit its control, which then
+// grows by editing::fittedToCaptions.
 QSize layOutControls(const DesignedControls &made);
 
-// The width a control needs to show its caption whole and clear of its
-// border: 0 for controls without a caption.
-int widthForCaption(const QWidget *control);
+// What a control needs to show its caption whole, clear of its border, in
+// its font and at its present size; 0 by 0 for a control without one.
+editing::Size captionSize(const QWidget *control);
 
 } // namespace forms

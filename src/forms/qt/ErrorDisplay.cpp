@@ -1,5 +1,6 @@
 #include "ErrorDisplay.h"
 
+#include "Text.h"
 #include "editing/Application.h"
 
 #include <QApplication>
@@ -19,8 +20,7 @@ void showMessage(const QString &text, const QString &caption, QMessageBox::Icon 
 
 void showError(const QString &message)
 {
-    showMessage(QString::fromStdString(editing::errorText(message.toStdString())), QCoreApplication::applicationName(),
-                QMessageBox::Critical);
+    showMessage(qt(editing::errorText(utf8(message))), QCoreApplication::applicationName(), QMessageBox::Critical);
 }
 
 } // namespace forms

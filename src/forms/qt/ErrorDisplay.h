@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -23,7 +25,7 @@ void runHandler(Handler &&handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(qt(error.what()));
     }
 }
 

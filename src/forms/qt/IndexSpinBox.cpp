@@ -1,5 +1,6 @@
 #include "IndexSpinBox.h"
 
+#include "Text.h"
 #include "editing/IntegerText.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ void IndexSpinBox::setText(const QString &text)
 
 void IndexSpinBox::stepBy(int steps)
 {
-    setText(QString::fromStdString(editing::SteppedIntegerText(text().toStdString(), steps)));
+    setText(qt(editing::SteppedIntegerText(utf8(text()), steps)));
 }
 
 QValidator::State IndexSpinBox::validate(QString &, int &) const

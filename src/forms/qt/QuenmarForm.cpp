@@ -8,6 +8,7 @@
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
+#include "Text.h"
 #include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/DesignedWindows.h"
@@ -30,12 +31,9 @@
 
 namespace {
 
-const editing::DesignedWindow &Designed = editing::MainWindow;
+using forms::qt;
 
-QString qt(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+const editing::DesignedWindow &Designed = editing::MainWindow;
 
 // The save dialog shows on the screen of the program's active window.
 void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
@@ -85,8 +83,6 @@ TForm1::TForm1()
     Form2 = new TForm2(m_editor, *m_activation, this);
     m_activation->setWindows(this, Form2);
     m_activation->setHandlers([this] { FormActivate(); }, [this] { Form2->FormActivate(); });
-
-    connectHandlers();
 }
 
 TForm1::~TForm1()
@@ -114,20 +110,7 @@ void TForm1::createControls()
     Button8 = made.get<QPushButton>("Button8");
     // The window fits itself to its controls, so it never needs scroll bars.
     setFixedSize(forms::layOutControls(made));
-}
-
-void TForm1::connectHandlers()
-{
-    connect(TabControl1, &forms::PreviewTabBar::chosen, this, &TForm1::TabControl1Change);
-    connect(SpinEdit1, &forms::IndexSpinBox::textChanged, this, &TForm1::SpinEdit1Change);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    forms::bindHandlers(made, this, [this](editing::Handler handler) { run(handler); });
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -157,6 +140,11 @@ void TForm1::closeEvent(QCloseEvent *event)
 }
 
 // Event handlers: each runs one operation.
+
+void TForm1::run(editing::Handler handler)
+{
+    editing::HandlerMembers::runOnMainWindow(*this, handler);
+}
 
 void TForm1::FormActivate()
 {
@@ -307,7 +295,7 @@ void TForm1::setSelectedTab(int index)
 
 std::string TForm1::indexText() const
 {
-    return SpinEdit1->text().toStdString();
+    return forms::utf8(SpinEdit1->text());
 }
 
 void TForm1::setIndexText(const std::string &text)
@@ -330,7 +318,7 @@ void TForm1::closeDialog()
 
 std::string TForm1::dialogText() const
 {
-    return Form2->text().toStdString();
+    return forms::utf8(Form2->text());
 }
 
 void TForm1::appendScriptLine(const std::string &line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/DesignedWindows.h"
 #include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
@@ -55,6 +56,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void FormActivate();
     void TabControl1Change();
     void SpinEdit1Change();
@@ -74,7 +78,8 @@ private:
     void ShowAbout();
 
     void createControls();
-    void connectHandlers();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
 
     // editing::SaveAs::Dialog
     std::optional<output::FileName> askFileName(const output::FileName &lastName) override;

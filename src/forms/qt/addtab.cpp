@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "DesignedControls.h"
 #include "ErrorDisplay.h"
+#include "Text.h"
 #include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
@@ -14,12 +15,9 @@
 
 namespace {
 
-const editing::DesignedWindow &Designed = editing::TabTextDialog;
+using forms::qt;
 
-QString qt(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+const editing::DesignedWindow &Designed = editing::TabTextDialog;
 
 } // namespace
 
@@ -48,9 +46,7 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, QW
     Button1->setText(fontMetrics().horizontalAdvance(change) > fontMetrics().horizontalAdvance(add) ? change : add);
     setFixedSize(forms::layOutControls(made));
     Button1->setText(add);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    forms::bindHandlers(made, this, [this](editing::Handler handler) { run(handler); });
 }
 
 void TForm2::showDialog()
@@ -95,6 +91,11 @@ void TForm2::closeEvent(QCloseEvent *event)
     // The title bar's close button hides the dialog the same way.
     event->ignore();
     closeDialog();
+}
+
+void TForm2::run(editing::Handler handler)
+{
+    editing::HandlerMembers::runOnTabTextDialog(*this, handler);
 }
 
 void TForm2::Button1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/DesignedWindows.h"
 #include "editing/TabEditor.h"
 
 #include <QWidget>
@@ -36,8 +37,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void Button1Click();
     void Button2Click();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
 
     editing::TabEditor &m_editor;
     forms::ActivationFeed &m_activation;

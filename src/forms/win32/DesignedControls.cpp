@@ -1,5 +1,6 @@
 #include "DesignedControls.h"
 
+#include "Dpi.h"
 #include "Text.h"
 
 #include <commctrl.h>
@@ -40,7 +41,7 @@ NativeControl native(ControlKind kind)
 }
 
 // What a control's caption takes in font.
-editing::Size captionSize(HWND control, HFONT font)
+SIZE textExtent(HWND control, HFONT font)
 {
     const std::wstring caption = windowText(control);
     const HDC context = GetDC(control);
@@ -49,17 +50,36 @@ editing::Size captionSize(HWND control, HFONT font)
     GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
     SelectObject(context, before);
     ReleaseDC(control, context);
-    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+    return size;
+}
+
+// What a control needs to show its caption whole: a button draws it inside
+// its edge and focus frame, 3 pixels at 96 dots per inch on each side.
+editing::Size captionSize(ControlKind kind, HWND control, HFONT font, int dpi)
+{
+    if (kind != ControlKind::Button && kind != ControlKind::Label)
+        return {};
+    const SIZE text = textExtent(control, font);
+    const int border = kind == ControlKind::Button ? 2 * editing::scaled(3, dpi) : 0;
+    return {static_cast<int>(text.cx) + border, static_cast<int>(text.cy) + border};
 }
 
 } // namespace
 
 DesignedControls createControls(HWND parent, const editing::DesignedWindow &window, int firstId)
 {
-    DesignedControls made{&window, {}};
+    DesignedControls made{&window, firstId, {}};
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     int id = firstId;
     for (const editing::DesignedControl &designed : window.controls) {
+        // An editor's name for screen readers: as Windows names an editor
+        // by the label just before it in the z-order, a hidden label there
+        // carries the name the table gives it.
+        if (const std::string_view name = editing::accessibleName(window, designed); !name.empty()) {
+            if (!CreateWindowExW(0, L"STATIC", wide(name).c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), instance, nullptr))
+                throwLastError("CreateWindowExW");
+        }
         const NativeControl control = native(designed.kind);
         const std::wstring caption = wide(designed.caption);
         // Child windows join the bottom of the z-order.
@@ -74,17 +94,30 @@ DesignedControls createControls(HWND parent, const editing::DesignedWindow &wind
     return made;
 }
 
-void DesignedControls::layOut(int dpi, HFONT font) const
+editing::ControlEvent commandEvent(UINT code)
 {
+    return code == BN_CLICKED ? editing::ControlEvent::Click : editing::ControlEvent::None;
+}
+
+editing::Layout DesignedControls::layOut(int dpi, HFONT font) const
+{
+    // The captions are measured at the system's scale only: "MS Sans Serif"
+    // is a bitmap face, whose letters keep the sizes made for the system's
+    // scale (on Windows too), so on a screen of another scale they tell
+    // nothing of that scale's font, and the controls take their scaled places.
+    std::vector<editing::Size> captions;
+    if (dpi == systemDpi()) {
+        for (std::size_t index = 0; index < controls.size(); ++index)
+            captions.push_back(captionSize(window->controls[index].kind, controls[index], font, dpi));
+    }
+    const editing::Layout layout = editing::fittedToCaptions(*window, dpi, captions);
     for (std::size_t index = 0; index < controls.size(); ++index) {
-        const editing::DesignedControl &designed = window->controls[index];
-        editing::Rect place = editing::scaledPlace(designed, dpi);
-        if (designed.kind == editing::ControlKind::Label)
-            place = editing::grownToCaption(place, captionSize(controls[index], font));
+        const editing::Rect &place = layout.places[index];
         SetWindowPos(controls[index], nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(controls[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+    return layout;
 }
 
 } // namespace forms

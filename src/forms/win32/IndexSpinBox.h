@@ -37,7 +37,6 @@ public:
     void layOut(const editing::Rect &place, int dpi);
 
     HWND edit() const { return m_edit; }
-    HWND arrows() const { return m_arrows; }
 
     std::wstring text() const;
     // Writing the text it already has changes nothing and raises nothing.

@@ -5,6 +5,7 @@
 #include "Dpi.h"
 #include "ErrorDisplay.h"
 #include "IndexSpinBox.h"
+#include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "Text.h"
@@ -54,25 +55,6 @@ constexpr DWORD ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 
 // In characters, without the terminating zero: a path in the \\?\ form.
 constexpr DWORD LongestPath = 32767;
-
-// The character after the first single "&" of a caption ("&&" is an "&").
-std::optional<wchar_t> mnemonic(std::wstring_view caption)
-{
-    for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
-        if (caption[at] != L'&')
-            continue;
-        if (caption[at + 1] != L'&')
-            return caption[at + 1];
-        ++at;
-    }
-    return std::nullopt;
-}
-
-wchar_t upper(wchar_t character)
-{
-    return static_cast<wchar_t>(
-        reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(character)))));
-}
 
 // A failure of the save dialog, for the error display.
 std::string saveDialogFailure(DWORD error)
@@ -130,22 +112,6 @@ UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam
     return 0;
 }
 
-std::wstring tabCaption(HWND tabs, int index)
-{
-    for (std::size_t size = 256;; size *= 2) {
-        std::wstring caption(size, L'\0');
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = caption.data();
-        item.cchTextMax = static_cast<int>(size);
-        if (!TabCtrl_GetItem(tabs, index, &item))
-            return {};
-        caption.resize(wcslen(item.pszText));
-        if (caption.size() + 1 < size)
-            return caption;
-    }
-}
-
 } // namespace
 
 TForm1::TForm1()
@@ -164,15 +130,21 @@ void TForm1::createControls()
 {
     m_controls = forms::createControls(handle(), Designed, Id::TabControl1);
     const forms::DesignedControls &made = m_controls;
-    TabControl1 = made["TabControl1"];
+    // The handlers the designed table names: the tab strip and the spin box
+    // tell the user's choice and a change of the text themselves; a button's
+    // click comes as WM_COMMAND (onCommand).
+    TabControl1 = std::make_unique<forms::PreviewTabBar>(made["TabControl1"], [this] {
+        run(m_controls.handlerFor(Id::TabControl1, editing::ControlEvent::Choice));
+    });
     Button1 = made["Button1"];
     Button2 = made["Button2"];
     Memo1 = made["Memo1"];
     GroupBox1 = made["GroupBox1"];
     Button3 = made["Button3"];
     Button4 = made["Button4"];
-    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows,
-                                                      [this] { SpinEdit1Change(); });
+    SpinEdit1 = std::make_unique<forms::IndexSpinBox>(made["SpinEdit1"], Id::SpinEdit1Arrows, [this] {
+        run(m_controls.handlerFor(Id::SpinEdit1, editing::ControlEvent::Change));
+    });
     Button5 = made["Button5"];
     Button6 = made["Button6"];
     Button7 = made["Button7"];
@@ -182,7 +154,7 @@ void TForm1::createControls()
     SendMessageW(Memo1, EM_SETLIMITTEXT, 0, 0);
     forms::leaveTabAndEscToWindow(Memo1);
     SendMessageW(SpinEdit1->edit(), EM_SETLIMITTEXT, 0, 0);
-    m_focus = forms::FocusMemory(TabControl1);
+    m_focus = forms::FocusMemory(TabControl1->handle());
 }
 
 void TForm1::showAndMakeDialog()
@@ -205,10 +177,10 @@ void TForm1::showAndMakeDialog()
 // its client area, which its frame then keeps.
 void TForm1::scaleTo(int dpi)
 {
-    m_controls.layOut(dpi, forms::Application::instance().font(dpi));
-    SpinEdit1->layOut(editing::scaledPlace(Designed.controls[editing::indexOf(Designed, "SpinEdit1")], dpi), dpi);
+    const editing::Layout layout = m_controls.layOut(dpi, forms::Application::instance().font(dpi));
+    SpinEdit1->layOut(layout.places[editing::indexOf(Designed, "SpinEdit1")], dpi);
     m_frameSize = {};
-    forms::fitClient(handle(), editing::scaledClient(Designed, dpi));
+    forms::fitClient(handle(), layout.client);
     RECT frame{};
     GetWindowRect(handle(), &frame);
     m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
@@ -225,6 +197,11 @@ TForm1::~TForm1()
 }
 
 // Event handlers: each runs one operation.
+
+void TForm1::run(editing::Handler handler)
+{
+    editing::HandlerMembers::runOnMainWindow(*this, handler);
+}
 
 void TForm1::FormActivate()
 {
@@ -341,40 +318,32 @@ void TForm1::ShowAbout()
 
 void TForm1::appendTab(const std::string &caption)
 {
-    std::wstring text = forms::wide(caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text.data();
-    TabCtrl_InsertItem(TabControl1, TabCtrl_GetItemCount(TabControl1), &item);
+    TabControl1->appendTab(forms::wide(caption));
 }
 
 bool TForm1::setTabCaption(int index, const std::string &caption)
 {
-    std::wstring text = forms::wide(caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text.data();
-    return TabCtrl_SetItem(TabControl1, index, &item);
+    return TabControl1->setCaption(index, forms::wide(caption));
 }
 
 bool TForm1::deleteTab(int index)
 {
-    return TabCtrl_DeleteItem(TabControl1, index);
+    return TabControl1->deleteTab(index);
 }
 
 int TForm1::tabCount() const
 {
-    return TabCtrl_GetItemCount(TabControl1);
+    return TabControl1->count();
 }
 
 int TForm1::selectedTab() const
 {
-    return TabCtrl_GetCurSel(TabControl1);
+    return TabControl1->selected();
 }
 
 void TForm1::setSelectedTab(int index)
 {
-    TabCtrl_SetCurSel(TabControl1, index);
+    TabControl1->select(index);
 }
 
 std::string TForm1::indexText() const
@@ -417,32 +386,21 @@ void TForm1::warn(const std::string &text, const std::string &caption)
 
 // Messages.
 
-void TForm1::onCommand(int id, int code)
+void TForm1::onCommand(int id, UINT code)
 {
-    if (id == Id::SpinEdit1 && code == EN_CHANGE) {
+    // The spin box's editor tells the box, which tells its own changes.
+    if (id == Id::SpinEdit1 && code == EN_CHANGE)
         SpinEdit1->editChanged();
-        return;
-    }
-    if (code != BN_CLICKED)
-        return;
-    switch (id) {
-    case Id::Button1: Button1Click(); break;
-    case Id::Button2: Button2Click(); break;
-    case Id::Button3: Button3Click(); break;
-    case Id::Button4: Button4Click(); break;
-    case Id::Button5: Button5Click(); break;
-    case Id::Button6: Button6Click(); break;
-    case Id::Button7: Button7Click(); break;
-    case Id::Button8: Button8Click(); break;
-    }
+    else
+        run(m_controls.handlerFor(id, forms::commandEvent(code)));
 }
 
 LRESULT TForm1::onNotify(const NMHDR &notification)
 {
-    if (notification.idFrom == Id::TabControl1 && notification.code == TCN_SELCHANGE)
-        TabControl1Change();
-    else if (notification.idFrom == Id::SpinEdit1Arrows && notification.code == UDN_DELTAPOS)
+    if (notification.idFrom == Id::SpinEdit1Arrows && notification.code == UDN_DELTAPOS)
         return SpinEdit1->arrowPressed(reinterpret_cast<const NMUPDOWN &>(notification));
+    if (notification.idFrom == Id::TabControl1)
+        TabControl1->notified(notification);
     return 0;
 }
 
@@ -455,22 +413,6 @@ void TForm1::onActivate(WPARAM state)
     m_focus.activated();
     if (!HIWORD(state))
         forms::Application::instance().activation().activated(Window::Main);
-}
-
-bool TForm1::onMnemonic(wchar_t character)
-{
-    // The tab control has no mnemonics of its own: Alt with the letter after
-    // an "&" in a tab's caption chooses that tab, as a click would.
-    const int count = TabCtrl_GetItemCount(TabControl1);
-    for (int index = 0; index < count; ++index) {
-        const auto letter = mnemonic(tabCaption(TabControl1, index));
-        if (letter && upper(*letter) == upper(character)) {
-            TabCtrl_SetCurSel(TabControl1, index);
-            TabControl1Change();
-            return true;
-        }
-    }
-    return false;
 }
 
 // Moved to a screen of another scale: the window takes the frame Windows
@@ -507,7 +449,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return MA_ACTIVATEANDEAT;
         break;
     case forms::MnemonicMessage:
-        return onMnemonic(static_cast<wchar_t>(wParam));
+        return TabControl1->mnemonicPressed(static_cast<wchar_t>(wParam));
     case forms::DpiChanged:
         onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;

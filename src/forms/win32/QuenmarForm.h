@@ -17,7 +17,8 @@ class TForm2;
 
 namespace forms {
 class IndexSpinBox;
-}
+class PreviewTabBar;
+} // namespace forms
 
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
@@ -74,6 +75,9 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void FormActivate();
     void TabControl1Change();
     void SpinEdit1Change();
@@ -93,16 +97,17 @@ private:
     void ShowAbout();
 
     void createControls();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
     void showAndMakeDialog();
     void scaleTo(int dpi);
 
     // editing::SaveAs::Dialog
     std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
 
-    void onCommand(int id, int code);
+    void onCommand(int id, UINT code);
     LRESULT onNotify(const NMHDR &notification);
     void onActivate(WPARAM state);
-    bool onMnemonic(wchar_t character);
     void onClose();
     void onDpiChanged(int dpi, const RECT &suggested);
 
@@ -110,7 +115,7 @@ private:
     editing::SaveAs m_saveAs;
 
     forms::DesignedControls m_controls;
-    HWND TabControl1 = nullptr;
+    std::unique_ptr<forms::PreviewTabBar> TabControl1;
     HWND Button1 = nullptr;
     HWND Button2 = nullptr;
     HWND Memo1 = nullptr;

@@ -48,8 +48,7 @@ TForm2::TForm2(editing::TabEditor &editor, forms::ActivationFeed &activation, HW
 // its client area.
 void TForm2::scaleTo(int dpi)
 {
-    m_controls.layOut(dpi, forms::Application::instance().font(dpi));
-    forms::fitClient(handle(), editing::scaledClient(Designed, dpi));
+    forms::fitClient(handle(), m_controls.layOut(dpi, forms::Application::instance().font(dpi)).client);
 }
 
 // Moved to a screen of another scale: the dialog takes the frame Windows
@@ -85,6 +84,11 @@ void TForm2::FormActivate()
     SetWindowTextW(Button1, caption.c_str());
 }
 
+void TForm2::run(editing::Handler handler)
+{
+    editing::HandlerMembers::runOnTabTextDialog(*this, handler);
+}
+
 void TForm2::Button1Click()
 {
     forms::runHandler([this] { m_editor.ConfirmText(); });
@@ -110,12 +114,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            if (LOWORD(wParam) == Id::Button1)
-                Button1Click();
-            else if (LOWORD(wParam) == Id::Button2)
-                Button2Click();
-        }
+        run(m_controls.handlerFor(LOWORD(wParam), forms::commandEvent(HIWORD(wParam))));
         return 0;
     case WM_ACTIVATE:
         onActivate(wParam);

@@ -39,8 +39,13 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // It runs the handlers below by their names.
+    friend class editing::HandlerMembers;
+
     void Button1Click();
     void Button2Click();
+    // Runs the member function the designed table names.
+    void run(editing::Handler handler);
     void onActivate(WPARAM state);
     void scaleTo(int dpi);
     void onDpiChanged(int dpi, const RECT &suggested);

@@ -3,6 +3,7 @@
 #include "WindowsTestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 class ApplicationTest : public QObject
@@ -37,11 +38,19 @@ void ApplicationTest::metadataAndIcon()
     QCOMPARE(QApplication::organizationName(), QStringLiteral("Tolvern"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("application_test"));
 
-    const QIcon icon = forms::applicationIcon();
+    // The windows' icon is the packaged one, pixel for pixel.
+    const QIcon icon = QApplication::windowIcon();
     QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
-    const QImage image = icon.pixmap(48).toImage();
-    QVERIFY(image.pixelColor(24, 30).alpha() > 0);
-    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    for (int size : {16, 32, 48}) {
+        const QString file = QStringLiteral(QUENMAR_ICONS_DIR "/quenmar-%1.png").arg(size);
+        const QImage packaged(file);
+        QVERIFY2(!packaged.isNull(), qPrintable(file));
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        // A pixmap keeps its pixels premultiplied by their alpha.
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 packaged.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 
     QCOMPARE(forms::windowFont().pointSize(), 8);
 }

@@ -11,6 +11,7 @@
 #include "editing/DesignedWindows.h"
 #include "output/SystemLibrary.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -187,7 +188,8 @@ void expectCaptionFits(const editing::DesignedControl &designed, HWND control, i
 
 // At the system's scale every caption is measured; at another, the font's
 // letters keep the system's sizes ("MS Sans Serif" is a bitmap face whose
-// sizes are made for it), so only the places are.
+// sizes are made for it), so only the places are, and no control grows to
+// its caption there.
 enum class Captions { Fit, Unchecked };
 
 // The window's client area and every control where the designed table puts
@@ -206,13 +208,14 @@ void expectLaidOut(HWND window, const DesignedWindow &designed, int firstId, int
             UnionRect(&place, &place, &arrows);
         }
         const editing::Rect expected = editing::scaledPlace(control, dpi);
-        if (control.kind == ControlKind::Label) {
+        if (control.kind == ControlKind::Label && captions == Captions::Fit) {
             const SIZE caption = textExtent(handle);
-            EXPECT_EQ(asRect(place), editing::grownToCaption(expected, {caption.cx, caption.cy}))
-                << control.name << " at " << dpi;
+            // It grows to the right and down, never shrinking below its place.
+            const editing::Rect grown{expected.left, expected.top, std::max<int>(expected.width, caption.cx),
+                                      std::max<int>(expected.height, caption.cy)};
+            EXPECT_EQ(asRect(place), grown) << control.name << " at " << dpi;
             const RECT next = placeIn(window, GetDlgItem(window, TForm1::Id::SpinEdit1));
-            if (captions == Captions::Fit)
-                EXPECT_LE(place.right, next.left) << control.name << " grew into the spin box at " << dpi;
+            EXPECT_LE(place.right, next.left) << control.name << " grew into the spin box at " << dpi;
         } else {
             EXPECT_EQ(asRect(place), expected) << control.name << " at " << dpi;
         }
