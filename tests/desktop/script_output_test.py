@@ -4,8 +4,10 @@
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
+import os
 import re
 import sys
+import tempfile
 import unittest
 
 import desktop
@@ -71,6 +73,40 @@ class ScriptOutputTest(unittest.TestCase):
             self.assertEqual(kept.read(), b"old\r\n")
         program.focus_on(program.main)
         self.assertEqual(program.script(), script)
+
+
+    def saves_typed_in_full(self, home, target):
+        """Three saves in one run with HOME set to home, each typing target's
+        full path over the dialog's name field and pressing Enter: each must
+        go through and write the script as it then stands."""
+        with open(target, "wb") as old:
+            old.write(b"old\r\n")
+        program = Quenmar(PROGRAM, WINDOW_MANAGER, environment={"HOME": home})
+        self.addCleanup(program.close)
+        for save in range(3):
+            script = program.mark()
+            program.click(program.main, SAVE_AS)
+            dialog = wait_for("the save dialog", lambda: program.find("^Save As$"))
+            program.focus_on(dialog)
+            key("ctrl+a")
+            type_text(target)
+            key("Return")
+            wait_for("save %d to close the dialog" % (save + 1), lambda: not program.exists(dialog)
+                     or program.find("^Save As$") is None)
+            program.focus_on(program.main)
+            expected = script.replace("\n", "\r\n").encode("cp1251")
+            with open(target, "rb") as saved:
+                self.assertEqual(saved.read(), expected, "save %d" % (save + 1))
+
+    def test_each_save_of_a_run_goes_through_with_home_as_the_folder(self):
+        with tempfile.TemporaryDirectory() as home:
+            self.saves_typed_in_full(home, os.path.join(home, "script.txt"))
+
+    def test_each_save_of_a_run_goes_through_with_home_inside_the_folder(self):
+        with tempfile.TemporaryDirectory() as folder:
+            home = os.path.join(folder, "user")
+            os.mkdir(home)
+            self.saves_typed_in_full(home, os.path.join(folder, "script.txt"))
 
 
 if __name__ == "__main__":

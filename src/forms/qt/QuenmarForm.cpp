@@ -24,8 +24,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -221,26 +223,22 @@ void TForm1::CopyScript()
     Memo1->copy();
 }
 
-QFileDialog *TForm1::saveDialog()
+std::unique_ptr<QFileDialog> TForm1::makeSaveDialog()
 {
-    // Made on first use: building a file dialog lists a folder and costs more
-    // at start-up than all the other controls together.
-    if (!SaveDialog1) {
-        SaveDialog1 = new QFileDialog(this);
-        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-        // Qt's own dialog, never one a desktop theme brings: the program
-        // places it and limits its name field, which a theme's would not allow.
-        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setFileMode(QFileDialog::AnyFile);
-        SaveDialog1->setNameFilter(qt(editing::SaveFilterName));
-        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-        SaveDialog1->setWindowModality(Qt::ApplicationModal);
-        if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setMaxLength(editing::SaveNameLength);
-        closeCompletionListsWhenDone(SaveDialog1);
-    }
-    return SaveDialog1;
+    auto dialog = std::make_unique<QFileDialog>(this);
+    dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    // Qt's own dialog, never one a desktop theme brings: the program
+    // places it and limits its name field, which a theme's would not allow.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(qt(editing::SaveFilterName));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setMaxLength(editing::SaveNameLength);
+    closeCompletionListsWhenDone(dialog.get());
+    return dialog;
 }
 
 std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
@@ -248,10 +246,24 @@ std::optional<output::FileName> TForm1::askFileName(const output::FileName &last
     // Paths go to the core in the file system's own encoding.
     if (m_nextSaveFileName)
         return QFile::encodeName(*std::exchange(m_nextSaveFileName, std::nullopt)).toStdString();
-    QFileDialog *dialog = saveDialog();
+    // A new dialog for every save, as QFileDialog::getSaveFileName makes one.
+    // One kept from the last save opens in that save's folder with its
+    // entries read already: as a full path is typed, the name field's
+    // completion selects in the file list each part of it that names an
+    // entry, and the folder came back selected beside the file. The dialog
+    // then took the folder for the chosen name: "Save" went grey and Enter
+    // did nothing.
+    const std::unique_ptr<QFileDialog> dialog = makeSaveDialog();
+    SaveDialog1 = dialog.get();
+    const QScopeGuard gone([this] { SaveDialog1 = nullptr; });
+    // It comes back at the size the user left it at.
+    if (m_saveDialogSize)
+        dialog->resize(*m_saveDialogSize);
     dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName)));
-    placeOnActiveScreen(dialog, this);
-    if (dialog->exec() != QDialog::Accepted)
+    placeOnActiveScreen(dialog.get(), this);
+    const int answer = dialog->exec();
+    m_saveDialogSize = dialog->size();
+    if (answer != QDialog::Accepted)
         return std::nullopt;
     return QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
 }

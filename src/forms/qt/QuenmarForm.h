@@ -4,8 +4,10 @@
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
 
+#include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QFileDialog;
@@ -78,7 +80,7 @@ private:
 
     // editing::SaveAs::Dialog
     std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
-    QFileDialog *saveDialog();
+    std::unique_ptr<QFileDialog> makeSaveDialog();
 
     editing::TabEditor m_editor{*this};
     editing::SaveAs m_saveAs;
@@ -95,6 +97,7 @@ private:
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
+    // While "Сохранить как" shows it.
     QFileDialog *SaveDialog1 = nullptr;
     QPushButton *Button8 = nullptr;
 
@@ -103,4 +106,5 @@ private:
 
     bool m_shownBefore = false;
     std::optional<QString> m_nextSaveFileName;
+    std::optional<QSize> m_saveDialogSize;
 };
