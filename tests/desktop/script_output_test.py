@@ -6,6 +6,7 @@ Run it on an X server of its own (tests/support/on-x-server)."""
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -74,6 +75,37 @@ class ScriptOutputTest(unittest.TestCase):
         program.focus_on(program.main)
         self.assertEqual(program.script(), script)
 
+
+    def test_a_pasted_name_too_long_for_the_field_is_refused_and_nothing_saved(self):
+        folder = os.path.dirname(old_file(self))
+        # Cut to the field's 260 characters, the pasted path would name this
+        # other file.
+        other = os.path.join(folder, "o" * (259 - len(folder)))
+        with open(other, "wb") as kept:
+            kept.write(b"other\r\n")
+        self.assertEqual(len(other), 260)
+        program = Quenmar(PROGRAM, WINDOW_MANAGER)
+        self.addCleanup(program.close)
+        program.mark()
+
+        program.click(program.main, SAVE_AS)
+        dialog = wait_for("the save dialog", lambda: program.find("^Save As$"))
+        program.focus_on(dialog)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=other + "/more.txt", text=True,
+                       timeout=desktop.TIMEOUT, check=True)
+        key("ctrl+a", "ctrl+v")
+        box = program.box(ERROR_CAPTION)
+        program.close_box(box)
+        program.focus_on(dialog)
+        # The field kept its text, empty the first time: Enter saves nothing.
+        key("Return")
+        key("Escape")
+        wait_for("the dialog to close", lambda: program.find("^Save As$") is None)
+        program.focus_on(program.main)
+        self.assertTrue(program.no_box())
+        self.assertEqual(sorted(os.listdir(folder)), sorted(["script.txt", os.path.basename(other)]))
+        with open(other, "rb") as kept:
+            self.assertEqual(kept.read(), b"other\r\n")
 
     def saves_typed_in_full(self, home, target):
         """Three saves in one run with HOME set to home, each typing target's

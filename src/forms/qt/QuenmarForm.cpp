@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QValidator>
 
 #include <memory>
 #include <utility>
@@ -66,6 +67,25 @@ void closeCompletionListsWhenDone(QDialog *dialog)
                 list->hide();
         }
     });
+}
+
+// The name field refuses an edit that would make it too long whole, and
+// says so. A maximum length would cut a paste to fit, naming another file.
+class NameFieldLength final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override
+    {
+        return editing::fitsSaveNameField(0, std::size_t(text.size())) ? Acceptable : Invalid;
+    }
+};
+
+void limitNameField(QLineEdit *field)
+{
+    field->setValidator(new NameFieldLength(field));
+    QObject::connect(field, &QLineEdit::inputRejected, field,
+                     [] { forms::showError(qt(editing::SaveNameTooLongMessage)); });
 }
 
 } // namespace
@@ -236,7 +256,7 @@ std::unique_ptr<QFileDialog> TForm1::makeSaveDialog()
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setWindowModality(Qt::ApplicationModal);
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        name->setMaxLength(editing::SaveNameLength);
+        limitNameField(name);
     closeCompletionListsWhenDone(dialog.get());
     return dialog;
 }
