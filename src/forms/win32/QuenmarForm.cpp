@@ -13,6 +13,7 @@
 #include "editing/DesignedWindows.h"
 
 #include <cderr.h>
+#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
@@ -109,10 +110,77 @@ BOOL getSaveFileName(OPENFILENAMEW &dialog)
     return FALSE;
 }
 
+// Characters on the clipboard as text, 0 when it holds none.
+std::size_t clipboardTextLength(HWND owner)
+{
+    if (!OpenClipboard(owner))
+        return 0;
+    std::size_t length = 0;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *text = static_cast<const wchar_t *>(GlobalLock(data))) {
+            length = wcsnlen(text, GlobalSize(data) / sizeof(wchar_t));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return length;
+}
+
+// The save dialog's name field refuses an edit that would make it too long
+// whole, and says so: its own limit would cut a paste to fit, naming another
+// file.
+LRESULT CALLBACK nameFieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    std::size_t inserted = 0;
+    if (message == WM_PASTE)
+        inserted = clipboardTextLength(field);
+    else if (message == WM_CHAR && wParam >= L' ')
+        inserted = 1;
+    if (inserted > 0) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const auto kept = static_cast<std::size_t>(GetWindowTextLengthW(field)) - (end - start);
+        if (!editing::fitsSaveNameField(kept, inserted)) {
+            forms::showError(editing::SaveNameTooLongMessage);
+            return 0;
+        }
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
+
+void limitNameField(HWND dialog)
+{
+    // The edit control of the name combo box in the Explorer-style dialog,
+    // which Wine nests deeper than Windows; an edit control of its own in
+    // older dialogs.
+    EnumChildWindows(
+        dialog,
+        [](HWND field, LPARAM) {
+            wchar_t kind[8] = {};
+            GetClassNameW(field, kind, 8);
+            if (lstrcmpiW(kind, L"Edit") == 0 &&
+                (GetDlgCtrlID(field) == edt1 || GetDlgCtrlID(GetParent(field)) == cmb13)) {
+                SendMessageW(field, EM_LIMITTEXT, editing::SaveNameLength, 0);
+                SetWindowSubclass(field, nameFieldProcedure, 1, 0);
+            }
+            return TRUE;
+        },
+        0);
+}
+
+constexpr UINT NameFieldReady = WM_APP;
+
 // The save dialog's hook: once the dialog has its size, it goes onto the
 // screen of the window that was active.
 UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
+    // Posted at the end of the dialog's making, when its controls are all
+    // there.
+    if (message == NameFieldReady) {
+        limitNameField(GetParent(hook));
+        return 0;
+    }
     if (message != WM_NOTIFY || reinterpret_cast<const NMHDR *>(lParam)->code != CDN_INITDONE)
         return 0;
     const OPENFILENAMEW &dialog = *reinterpret_cast<const OFNOTIFYW *>(lParam)->lpOFN;
@@ -123,10 +191,8 @@ UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam
     // The hook's window is a child of the Explorer-style dialog.
     forms::placeFramed(GetParent(hook), screen.rcMonitor, editing::ShareAbove::Third);
     // The name field takes what a name may be; the folder it is in may make
-    // the whole path longer. It is a combo box in the Explorer-style dialog,
-    // an edit control in older ones.
-    SendDlgItemMessageW(GetParent(hook), cmb13, CB_LIMITTEXT, editing::SaveNameLength, 0);
-    SendDlgItemMessageW(GetParent(hook), edt1, EM_LIMITTEXT, editing::SaveNameLength, 0);
+    // the whole path longer.
+    PostMessageW(hook, NameFieldReady, 0, 0);
     return 0;
 }
 
