@@ -107,6 +107,25 @@ class ScriptOutputTest(unittest.TestCase):
         with open(other, "rb") as kept:
             self.assertEqual(kept.read(), b"other\r\n")
 
+    def test_under_a_russian_locale_qts_own_texts_are_russian(self):
+        # The locale compiled into a folder of the test's own, as a Russian
+        # system has it installed.
+        locales = tempfile.TemporaryDirectory()
+        self.addCleanup(locales.cleanup)
+        run("localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(locales.name, "ru_RU.UTF-8"), check=False)
+        self.assertTrue(os.path.isdir(os.path.join(locales.name, "ru_RU.UTF-8")), "localedef made no locale")
+        program = Quenmar(PROGRAM, WINDOW_MANAGER, environment={
+            "LOCPATH": locales.name, "LC_ALL": "ru_RU.UTF-8", "LANGUAGE": ""})
+        self.addCleanup(program.close)
+        # Qt's save dialog says "Save As" in Russian; the designed title stays.
+        program.click(program.main, SAVE_AS)
+        dialog = wait_for("the save dialog in Russian", lambda: program.find("^Сохранить как$"))
+        program.focus_on(dialog)
+        self.assertIsNone(program.find("^Save As$"))
+        key("Escape")
+        program.focus_on(program.main)
+        self.assertEqual(desktop.title(program.main), "Vorlith Builder 1.0")
+
     def saves_typed_in_full(self, home, target):
         """Three saves in one run with HOME set to home, each typing target's
         full path over the dialog's name field and pressing Enter: each must
