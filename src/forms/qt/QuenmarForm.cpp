@@ -265,7 +265,7 @@ std::optional<output::FileName> TForm1::askFileName(const output::FileName &last
 {
     // Paths go to the core in the file system's own encoding.
     if (m_nextSaveFileName)
-        return QFile::encodeName(*std::exchange(m_nextSaveFileName, std::nullopt)).toStdString();
+        return *std::exchange(m_nextSaveFileName, std::nullopt);
     // A new dialog for every save, as QFileDialog::getSaveFileName makes one.
     // One kept from the last save opens in that save's folder with its
     // entries read already: as a full path is typed, the name field's
@@ -291,7 +291,7 @@ std::optional<output::FileName> TForm1::askFileName(const output::FileName &last
 void TForm1::SaveScriptAs()
 {
     m_saveAs.run(*this, [this](const output::FileName &path) {
-        forms::saveScript(QFile::decodeName(QByteArray::fromStdString(path)), forms::scriptText(*Memo1));
+        forms::saveScript(path, forms::scriptText(*Memo1));
     });
 }
 

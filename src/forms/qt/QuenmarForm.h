@@ -35,7 +35,7 @@ public:
     ~TForm1() override;
 
     // For tests: the next "Сохранить как" saves to path without asking.
-    void setNextSaveFileName(const QString &path) { m_nextSaveFileName = path; }
+    void setNextSaveFileName(const output::FileName &path) { m_nextSaveFileName = path; }
 
     // editing::Windows
     void appendTab(const std::string &caption) override;
@@ -105,6 +105,6 @@ private:
     forms::ActivationFeed *m_activation = nullptr;
 
     bool m_shownBefore = false;
-    std::optional<QString> m_nextSaveFileName;
+    std::optional<output::FileName> m_nextSaveFileName;
     std::optional<QSize> m_saveDialogSize;
 };

@@ -21,7 +21,12 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -91,6 +96,7 @@ private slots:
     void writeFailingUnderAFileSizeLimitKeepsTheOldFile();
     void writeFailingOnAFullDiskKeepsTheOldFile();
     void refusesCharactersTheCodePageLacks();
+    void savesUnderANameNotValidInTheLocalesEncoding();
     void savesThroughTheRealFileDialog();
     void saveDialogIsPlacedOnTheActiveWindowsScreen();
     void nameFieldRefusesWhatDoesNotFitWhole();
@@ -134,7 +140,7 @@ void ScriptOutputTest::typeIntoScript(const QString &text)
 
 void ScriptOutputTest::saveTo(const QString &path)
 {
-    m_form->setNextSaveFileName(path);
+    m_form->setNextSaveFileName(QFile::encodeName(path).toStdString());
     click("Button4");
 }
 
@@ -392,6 +398,25 @@ void ScriptOutputTest::refusesCharactersTheCodePageLacks()
     saveTo(path);
     QCOMPARE(takeOnlyBox().text, QStringLiteral("Символ «😀» в строке 4 нельзя сохранить в кодировке Windows-1251."));
     QCOMPARE(fileBytes(path), QByteArray("old"));
+}
+
+void ScriptOutputTest::savesUnderANameNotValidInTheLocalesEncoding()
+{
+    // Under a UTF-8 locale the byte 0xFF begins no character; the file gets
+    // the very name chosen, not one with a replacement character.
+    const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
+    const std::string name = "script-\xff.txt";
+    addTab(QStringLiteral("name"));
+    m_form->setNextSaveFileName(folder + "/" + name);
+    click("Button4");
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().native());
+    QCOMPARE(names, std::vector<std::string>{name});
+    std::ifstream saved(folder + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(saved), {}};
+    QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n"));
 }
 
 void ScriptOutputTest::savesThroughTheRealFileDialog()
