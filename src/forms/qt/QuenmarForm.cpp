@@ -6,27 +6,21 @@
 #include "ErrorDisplay.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
+#include "SaveDialog.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/DesignedWindows.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QValidator>
+#include <QGuiApplication>
 
 #include <memory>
 #include <utility>
@@ -38,54 +32,6 @@ const editing::DesignedWindow &Designed = editing::MainWindow;
 QString qt(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The save dialog shows on the screen of the program's active window.
-void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
-{
-    const QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
-    const QScreen *screen = QGuiApplication::screenAt(active->frameGeometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The place is that of the size the dialog shows at: its natural size the
-    // first time, afterwards the size the user left it at.
-    if (!dialog->testAttribute(Qt::WA_Resized))
-        dialog->adjustSize();
-    forms::placeFramed(dialog, screen->geometry(), editing::ShareAbove::Third);
-}
-
-// Enter accepts Qt's file dialog even while its name field's completion list
-// is open; the list is a window of its own, would outlive the dialog and
-// swallow the next click. It goes with the dialog.
-void closeCompletionListsWhenDone(QDialog *dialog)
-{
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
-            if (QAbstractItemView *list = completer->popup())
-                list->hide();
-        }
-    });
-}
-
-// The name field refuses an edit that would make it too long whole, and
-// says so. A maximum length would cut a paste to fit, naming another file.
-class NameFieldLength final : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &text, int &) const override
-    {
-        return editing::fitsSaveNameField(0, std::size_t(text.size())) ? Acceptable : Invalid;
-    }
-};
-
-void limitNameField(QLineEdit *field)
-{
-    field->setValidator(new NameFieldLength(field));
-    QObject::connect(field, &QLineEdit::inputRejected, field,
-                     [] { forms::showError(qt(editing::SaveNameTooLongMessage)); });
 }
 
 } // namespace
@@ -243,54 +189,14 @@ void TForm1::CopyScript()
     Memo1->copy();
 }
 
-std::unique_ptr<QFileDialog> TForm1::makeSaveDialog()
+void TForm1::setNextSaveFileName(const output::FileName &path)
 {
-    auto dialog = std::make_unique<QFileDialog>(this);
-    dialog->setObjectName(QStringLiteral("SaveDialog1"));
-    // Qt's own dialog, never one a desktop theme brings: the program
-    // places it and limits its name field, which a theme's would not allow.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(qt(editing::SaveFilterName));
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        limitNameField(name);
-    closeCompletionListsWhenDone(dialog.get());
-    return dialog;
-}
-
-std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
-{
-    // Paths go to the core in the file system's own encoding.
-    if (m_nextSaveFileName)
-        return *std::exchange(m_nextSaveFileName, std::nullopt);
-    // A new dialog for every save, as QFileDialog::getSaveFileName makes one.
-    // One kept from the last save opens in that save's folder with its
-    // entries read already: as a full path is typed, the name field's
-    // completion selects in the file list each part of it that names an
-    // entry, and the folder came back selected beside the file. The dialog
-    // then took the folder for the chosen name: "Save" went grey and Enter
-    // did nothing.
-    const std::unique_ptr<QFileDialog> dialog = makeSaveDialog();
-    SaveDialog1 = dialog.get();
-    const QScopeGuard gone([this] { SaveDialog1 = nullptr; });
-    // It comes back at the size the user left it at.
-    if (m_saveDialogSize)
-        dialog->resize(*m_saveDialogSize);
-    dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName)));
-    placeOnActiveScreen(dialog.get(), this);
-    const int answer = dialog->exec();
-    m_saveDialogSize = dialog->size();
-    if (answer != QDialog::Accepted)
-        return std::nullopt;
-    return QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+    SaveDialog1.setNextFileName(path);
 }
 
 void TForm1::SaveScriptAs()
 {
-    m_saveAs.run(*this, [this](const output::FileName &path) {
+    m_saveAs.run(SaveDialog1, [this](const output::FileName &path) {
         forms::saveScript(path, forms::scriptText(*Memo1));
     });
 }

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "SaveDialog.h"
 #include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
 
-#include <QSize>
 #include <QWidget>
 
-#include <memory>
-#include <optional>
 
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -26,7 +23,7 @@ class PreviewTabBar;
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
 // It is also what the tab editing operations see of the two windows.
-class TForm1 final : public QWidget, public editing::Windows, private editing::SaveAs::Dialog
+class TForm1 final : public QWidget, public editing::Windows
 {
     Q_OBJECT
 
@@ -35,7 +32,7 @@ public:
     ~TForm1() override;
 
     // For tests: the next "Сохранить как" saves to path without asking.
-    void setNextSaveFileName(const output::FileName &path) { m_nextSaveFileName = path; }
+    void setNextSaveFileName(const output::FileName &path);
 
     // editing::Windows
     void appendTab(const std::string &caption) override;
@@ -78,9 +75,6 @@ private:
     void createControls();
     void connectHandlers();
 
-    // editing::SaveAs::Dialog
-    std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
-    std::unique_ptr<QFileDialog> makeSaveDialog();
 
     editing::TabEditor m_editor{*this};
     editing::SaveAs m_saveAs;
@@ -97,14 +91,11 @@ private:
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
-    // While "Сохранить как" shows it.
-    QFileDialog *SaveDialog1 = nullptr;
+    forms::SaveDialog SaveDialog1{this};
     QPushButton *Button8 = nullptr;
 
     TForm2 *Form2 = nullptr;
     forms::ActivationFeed *m_activation = nullptr;
 
     bool m_shownBefore = false;
-    std::optional<output::FileName> m_nextSaveFileName;
-    std::optional<QSize> m_saveDialogSize;
 };
