@@ -429,22 +429,6 @@ TEST(TabWindows, EnterAndEscDoNothingSpecial)
 
 } // namespace
 
-namespace {
-
-// The width a caption takes in the tab strip's font.
-int captionWidth(HWND tabs, const std::wstring &caption)
-{
-    const HDC context = GetDC(tabs);
-    const HGDIOBJ old = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(tabs, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &size);
-    SelectObject(context, old);
-    ReleaseDC(tabs, context);
-    return size.cx;
-}
-
-} // namespace
-
 TEST(TabWindows, EveryCaptionShowsWholeAfterDeletes)
 {
     Program program;
@@ -469,7 +453,7 @@ TEST(TabWindows, EveryCaptionShowsWholeAfterDeletes)
                 EXPECT_EQ(tabCaption(tabs, static_cast<int>(i)), captions[i]);
                 RECT place{};
                 TabCtrl_GetItemRect(tabs, static_cast<int>(i), &place);
-                EXPECT_GT(place.right - place.left, captionWidth(tabs, captions[i])) << "tab " << i;
+                EXPECT_GT(place.right - place.left, textExtent(tabs, captions[i]).cx) << "tab " << i;
             }
         }
     });
