@@ -24,9 +24,9 @@ windows_x86_dir=${QUENMAR_WINDOWS_X86_BUILD_DIR:-build-windows-x86}
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libxcb1-dev
-    fonts-liberation2
+    fonts-liberation2 qt6-translations-l10n
     libgtest-dev
-    xvfb xauth xdotool openbox x11-utils xclip python3
+    xvfb xauth xdotool openbox x11-utils xclip python3 locales
     weston xwayland qt6-wayland
     clang-14 libclang-rt-14-dev llvm-14
     desktop-file-utils appstream

@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
     // Every save makes a new file, as a first save does.
     auto saveScriptAs = [&] {
         QFile::remove(oursPath);
-        form.setNextSaveFileName(oursPath);
+        form.setNextSaveFileName(QFile::encodeName(oursPath).toStdString());
         return bench::nanosecondsOf([&] { timedSaveScriptAs(saveAs); });
     };
     auto writeBytes = [&](bool durable) {
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
     bench::Samples memory;
     for (int run = 0; run < 3; ++run) {
         QFile::remove(oursPath);
-        form.setNextSaveFileName(oursPath);
+        form.setNextSaveFileName(QFile::encodeName(oursPath).toStdString());
         memory.ours.push_back(addedPeakMemory([&] { timedSaveScriptAs(saveAs); }));
         QFile::remove(writtenPath);
         memory.baseline.push_back(addedPeakMemory([&] { timedWrite(writtenPath, bytes, false); }));

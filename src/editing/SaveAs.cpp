@@ -1,5 +1,7 @@
 #include "SaveAs.h"
 
+#include "DesignedWindows.h"
+
 namespace editing {
 
 void SaveAs::run(Dialog &dialog, const Save &save)
@@ -11,6 +13,12 @@ void SaveAs::run(Dialog &dialog, const Save &save)
     // rather than typing it again.
     m_lastName = *path;
     save(*path);
+}
+
+bool fitsSaveNameField(std::size_t keptLength, std::size_t insertedLength)
+{
+    const auto length = static_cast<std::size_t>(SaveNameLength);
+    return keptLength <= length && insertedLength <= length - keptLength;
 }
 
 } // namespace editing

@@ -2,8 +2,10 @@
 
 #include "output/FileName.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace editing {
 
@@ -32,5 +34,14 @@ public:
 private:
     output::FileName m_lastName;
 };
+
+// The save dialog's name field holds SaveNameLength characters, counted in
+// UTF-16 units as both toolkits count them. An edit that would make its text
+// longer (a paste, most of all) is refused whole, with
+// SaveNameTooLongMessage: a name cut to fit is another file's name. True
+// when keptLength characters of the field stay and insertedLength come in.
+bool fitsSaveNameField(std::size_t keptLength, std::size_t insertedLength);
+inline constexpr std::string_view SaveNameTooLongMessage =
+    "Имя файла длиннее 260 знаков не помещается в поле; текст не вставлен, поле осталось прежним";
 
 } // namespace editing

@@ -128,9 +128,9 @@ def first_window(*search):
 class Quenmar:
     """One run of the program, with the window manager setting of the suite."""
 
-    def __init__(self, executable, window_manager, file_size_limit=None):
+    def __init__(self, executable, window_manager, file_size_limit=None, environment=None):
         self.window_manager = window_manager
-        environment = dict(os.environ, LC_ALL="C.UTF-8")
+        environment = dict(os.environ, LC_ALL="C.UTF-8") | (environment or {})
         environment.pop("QT_QPA_PLATFORM", None)
         def limit():
             if file_size_limit is not None:

@@ -4,8 +4,11 @@
 
 Run it on an X server of its own (tests/support/on-x-server)."""
 
+import os
 import re
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import desktop
@@ -71,6 +74,90 @@ class ScriptOutputTest(unittest.TestCase):
             self.assertEqual(kept.read(), b"old\r\n")
         program.focus_on(program.main)
         self.assertEqual(program.script(), script)
+
+
+    def test_a_pasted_name_too_long_for_the_field_is_refused_and_nothing_saved(self):
+        folder = os.path.dirname(old_file(self))
+        # Cut to the field's 260 characters, the pasted path would name this
+        # other file.
+        other = os.path.join(folder, "o" * (259 - len(folder)))
+        with open(other, "wb") as kept:
+            kept.write(b"other\r\n")
+        self.assertEqual(len(other), 260)
+        program = Quenmar(PROGRAM, WINDOW_MANAGER)
+        self.addCleanup(program.close)
+        program.mark()
+
+        program.click(program.main, SAVE_AS)
+        dialog = wait_for("the save dialog", lambda: program.find("^Save As$"))
+        program.focus_on(dialog)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=other + "/more.txt", text=True,
+                       timeout=desktop.TIMEOUT, check=True)
+        key("ctrl+a", "ctrl+v")
+        box = program.box(ERROR_CAPTION)
+        program.close_box(box)
+        program.focus_on(dialog)
+        # The field kept its text, empty the first time: Enter saves nothing.
+        key("Return")
+        key("Escape")
+        wait_for("the dialog to close", lambda: program.find("^Save As$") is None)
+        program.focus_on(program.main)
+        self.assertTrue(program.no_box())
+        self.assertEqual(sorted(os.listdir(folder)), sorted(["script.txt", os.path.basename(other)]))
+        with open(other, "rb") as kept:
+            self.assertEqual(kept.read(), b"other\r\n")
+
+    def test_under_a_russian_locale_qts_own_texts_are_russian(self):
+        # The locale compiled into a folder of the test's own, as a Russian
+        # system has it installed.
+        locales = tempfile.TemporaryDirectory()
+        self.addCleanup(locales.cleanup)
+        run("localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(locales.name, "ru_RU.UTF-8"), check=False)
+        self.assertTrue(os.path.isdir(os.path.join(locales.name, "ru_RU.UTF-8")), "localedef made no locale")
+        program = Quenmar(PROGRAM, WINDOW_MANAGER, environment={
+            "LOCPATH": locales.name, "LC_ALL": "ru_RU.UTF-8", "LANGUAGE": ""})
+        self.addCleanup(program.close)
+        # Qt's save dialog says "Save As" in Russian; the designed title stays.
+        program.click(program.main, SAVE_AS)
+        dialog = wait_for("the save dialog in Russian", lambda: program.find("^Сохранить как$"))
+        program.focus_on(dialog)
+        self.assertIsNone(program.find("^Save As$"))
+        key("Escape")
+        program.focus_on(program.main)
+        self.assertEqual(desktop.title(program.main), "Vorlith Builder 1.0")
+
+    def saves_typed_in_full(self, home, target):
+        """Three saves in one run with HOME set to home, each typing target's
+        full path over the dialog's name field and pressing Enter: each must
+        go through and write the script as it then stands."""
+        with open(target, "wb") as old:
+            old.write(b"old\r\n")
+        program = Quenmar(PROGRAM, WINDOW_MANAGER, environment={"HOME": home})
+        self.addCleanup(program.close)
+        for save in range(3):
+            script = program.mark()
+            program.click(program.main, SAVE_AS)
+            dialog = wait_for("the save dialog", lambda: program.find("^Save As$"))
+            program.focus_on(dialog)
+            key("ctrl+a")
+            type_text(target)
+            key("Return")
+            wait_for("save %d to close the dialog" % (save + 1), lambda: not program.exists(dialog)
+                     or program.find("^Save As$") is None)
+            program.focus_on(program.main)
+            expected = script.replace("\n", "\r\n").encode("cp1251")
+            with open(target, "rb") as saved:
+                self.assertEqual(saved.read(), expected, "save %d" % (save + 1))
+
+    def test_each_save_of_a_run_goes_through_with_home_as_the_folder(self):
+        with tempfile.TemporaryDirectory() as home:
+            self.saves_typed_in_full(home, os.path.join(home, "script.txt"))
+
+    def test_each_save_of_a_run_goes_through_with_home_inside_the_folder(self):
+        with tempfile.TemporaryDirectory() as folder:
+            home = os.path.join(folder, "user")
+            os.mkdir(home)
+            self.saves_typed_in_full(home, os.path.join(folder, "script.txt"))
 
 
 if __name__ == "__main__":

@@ -66,3 +66,18 @@ TEST(SaveAs, RemembersANameWhoseSaveFailed)
 }
 
 } // namespace
+
+TEST(SaveAs, TheNameFieldTakesAnEditOnlyWhole)
+{
+    struct Case
+    {
+        std::size_t kept;
+        std::size_t inserted;
+        bool fits;
+    };
+    for (const Case &row : {Case{0, 260, true}, Case{0, 261, false}, Case{259, 1, true}, Case{259, 2, false},
+                            Case{260, 0, true}, Case{260, 1, false}, Case{100, 160, true}, Case{100, 161, false},
+                            Case{0, static_cast<std::size_t>(-1), false}}) {
+        EXPECT_EQ(editing::fitsSaveNameField(row.kept, row.inserted), row.fits) << row.kept << " + " << row.inserted;
+    }
+}

@@ -136,8 +136,17 @@ void ActivationFeed::minimizedChanged(bool minimized)
 void ActivationFeed::interruptionEnds()
 {
     m_dispatch.interruptionEnds(ActivationDispatch::now(), ActivationDispatch::Focus::ComingBack);
-    if (m_dispatch.interrupted())
+    if (m_dispatch.interrupted()) {
+        // A box over another modal window, the save dialog, gives the focus
+        // back to that window.
+        if (auto *under = m_boxes.isEmpty() ? nullptr : qobject_cast<QWidget *>(m_boxes.last())) {
+            QTimer::singleShot(0, under, [under] {
+                if (under->isVisible())
+                    under->activateWindow();
+            });
+        }
         return;
+    }
     const auto active = m_dispatch.active();
     if (!active)
         return;

@@ -4,6 +4,9 @@
 #include "editing/DesignedWindows.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace forms {
 
@@ -15,6 +18,24 @@ void choosePlatform()
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+namespace {
+
+void translateQtsOwnTexts(QApplication &application)
+{
+    // Qt's own texts (the save dialog's buttons and labels, a box's OK) in
+    // the system's language, from the translations the distribution ships
+    // (Debian's qt6-translations-l10n); without them they stay English. The
+    // program's own texts are not Qt's to translate and stay as designed.
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
 void setUpApplication(QApplication &application)
 {
     application.setApplicationName(
@@ -22,7 +43,9 @@ void setUpApplication(QApplication &application)
     application.setApplicationVersion(QStringLiteral(QUENMAR_FILE_VERSION));
     application.setOrganizationName(QStringLiteral("Tolvern"));
     application.setWindowIcon(applicationIcon());
+    translateQtsOwnTexts(application);
 }
+
 
 QFont windowFont()
 {

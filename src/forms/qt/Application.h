@@ -14,7 +14,8 @@ namespace forms {
 // QT_QPA_PLATFORM stays.
 void choosePlatform();
 
-// Title, version and company, as the program tells them to the system.
+// Title, version and company, as the program tells them to the system, and
+// Qt's own texts in the system's language.
 void setUpApplication(QApplication &application);
 
 // The font both windows are laid out for: Liberation Sans at 8 points, or

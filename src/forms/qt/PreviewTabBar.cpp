@@ -5,6 +5,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ bool PreviewTabBar::setCaption(int index, const QString &caption)
     if (!contains(index))
         return false;
     const QScopedValueRollback guard(m_changing, true);
-    m_tabSizes[index] = QSize();
+    forgetSize(index);
     setTabText(index, caption);
     return true;
 }
@@ -129,11 +130,22 @@ void PreviewTabBar::paintEvent(QPaintEvent *event)
 
 QSize PreviewTabBar::tabSizeHint(int index) const
 {
-    if (index < 0 || index >= m_tabSizes.size())
-        return QTabBar::tabSizeHint(index);
-    if (!m_tabSizes[index].isValid())
-        m_tabSizes[index] = QTabBar::tabSizeHint(index);
-    return m_tabSizes[index];
+    // A tab's size is kept in the tab's own data, which QTabBar moves with
+    // the tab. A list beside the tabs would be indexed the old way while
+    // QTabBar lays the tabs out inside removeTab and insertTab, before it
+    // calls tabRemoved or tabInserted, and the tabs would take the widths of
+    // their neighbours.
+    if (const QVariant measured = tabData(index); measured.isValid())
+        return measured.toSize();
+    const QSize size = QTabBar::tabSizeHint(index);
+    // Setting a tab's data lays nothing out and draws nothing.
+    const_cast<PreviewTabBar *>(this)->setTabData(index, size);
+    return size;
+}
+
+void PreviewTabBar::forgetSize(int index)
+{
+    setTabData(index, QVariant());
 }
 
 void PreviewTabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const
@@ -159,7 +171,6 @@ void PreviewTabBar::tabInserted(int index)
     // QTabBar selects the first tab of an empty strip.
     if (count() == 1)
         m_noSelection = false;
-    m_tabSizes.insert(index, QSize());
     QTabBar::tabInserted(index);
 }
 
@@ -167,14 +178,15 @@ void PreviewTabBar::tabRemoved(int index)
 {
     if (count() == 0)
         m_noSelection = false;
-    m_tabSizes.remove(index);
     QTabBar::tabRemoved(index);
 }
 
 void PreviewTabBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_tabSizes.fill(QSize());
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (int index = 0; index < count(); ++index)
+            forgetSize(index);
+    }
     QTabBar::changeEvent(event);
 }
 

@@ -47,11 +47,13 @@ private:
     bool contains(int index) const { return index >= 0 && index < count(); }
     void choose();
     int rowHeight() const;
+    // QTabBar measures every caption on every change of the strip; each
+    // tab's size is measured once and kept until its caption or the font
+    // changes.
+    void forgetSize(int index);
 
     bool m_changing = false;
     bool m_noSelection = false;
-    // QTabBar measures every caption on every change of the strip.
-    mutable QList<QSize> m_tabSizes;
 };
 
 } // namespace forms

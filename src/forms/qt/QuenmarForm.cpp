@@ -6,6 +6,7 @@
 #include "ErrorDisplay.h"
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
+#include "SaveDialog.h"
 #include "ScriptBuffer.h"
 #include "ScriptFile.h"
 #include "Text.h"
@@ -13,20 +14,16 @@
 #include "addtab.h"
 #include "editing/DesignedWindows.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
-#include <QFile>
-#include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QGuiApplication>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -34,35 +31,6 @@ namespace {
 using forms::qt;
 
 const editing::DesignedWindow &Designed = editing::MainWindow;
-
-// The save dialog shows on the screen of the program's active window.
-void placeOnActiveScreen(QDialog *dialog, QWidget *mainWindow)
-{
-    const QWidget *active = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
-    const QScreen *screen = QGuiApplication::screenAt(active->frameGeometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The place is that of the size the dialog shows at: its natural size the
-    // first time, afterwards the size the user left it at.
-    if (!dialog->testAttribute(Qt::WA_Resized))
-        dialog->adjustSize();
-    forms::placeFramed(dialog, screen->geometry(), editing::ShareAbove::Third);
-}
-
-// Enter accepts Qt's file dialog even while its name field's completion list
-// is open; the list is a window of its own, would outlive the dialog and
-// swallow the next click. It goes with the dialog.
-void closeCompletionListsWhenDone(QDialog *dialog)
-{
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
-            if (QAbstractItemView *list = completer->popup())
-                list->hide();
-        }
-    });
-}
 
 } // namespace
 
@@ -209,45 +177,15 @@ void TForm1::CopyScript()
     Memo1->copy();
 }
 
-QFileDialog *TForm1::saveDialog()
+void TForm1::setNextSaveFileName(const output::FileName &path)
 {
-    // Made on first use: building a file dialog lists a folder and costs more
-    // at start-up than all the other controls together.
-    if (!SaveDialog1) {
-        SaveDialog1 = new QFileDialog(this);
-        SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-        // Qt's own dialog, never one a desktop theme brings: the program
-        // places it and limits its name field, which a theme's would not allow.
-        SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-        SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-        SaveDialog1->setFileMode(QFileDialog::AnyFile);
-        SaveDialog1->setNameFilter(qt(editing::SaveFilterName));
-        SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-        SaveDialog1->setWindowModality(Qt::ApplicationModal);
-        if (auto *name = SaveDialog1->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            name->setMaxLength(editing::SaveNameLength);
-        closeCompletionListsWhenDone(SaveDialog1);
-    }
-    return SaveDialog1;
-}
-
-std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
-{
-    // Paths go to the core in the file system's own encoding.
-    if (m_nextSaveFileName)
-        return QFile::encodeName(*std::exchange(m_nextSaveFileName, std::nullopt)).toStdString();
-    QFileDialog *dialog = saveDialog();
-    dialog->selectFile(QFile::decodeName(QByteArray::fromStdString(lastName)));
-    placeOnActiveScreen(dialog, this);
-    if (dialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    return QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+    SaveDialog1.setNextFileName(path);
 }
 
 void TForm1::SaveScriptAs()
 {
-    m_saveAs.run(*this, [this](const output::FileName &path) {
-        forms::saveScript(QFile::decodeName(QByteArray::fromStdString(path)), forms::scriptText(*Memo1));
+    m_saveAs.run(SaveDialog1, [this](const output::FileName &path) {
+        forms::saveScript(path, forms::scriptText(*Memo1));
     });
 }
 

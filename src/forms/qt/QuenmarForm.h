@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SaveDialog.h"
 #include "editing/DesignedWindows.h"
 #include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
@@ -7,9 +8,7 @@
 
 #include <QWidget>
 
-#include <optional>
 
-class QFileDialog;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -25,7 +24,7 @@ class PreviewTabBar;
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
 // It is also what the tab editing operations see of the two windows.
-class TForm1 final : public QWidget, public editing::Windows, private editing::SaveAs::Dialog
+class TForm1 final : public QWidget, public editing::Windows
 {
     Q_OBJECT
 
@@ -34,7 +33,7 @@ public:
     ~TForm1() override;
 
     // For tests: the next "Сохранить как" saves to path without asking.
-    void setNextSaveFileName(const QString &path) { m_nextSaveFileName = path; }
+    void setNextSaveFileName(const output::FileName &path);
 
     // editing::Windows
     void appendTab(const std::string &caption) override;
@@ -81,9 +80,6 @@ private:
     // Runs the member function the designed table names.
     void run(editing::Handler handler);
 
-    // editing::SaveAs::Dialog
-    std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
-    QFileDialog *saveDialog();
 
     editing::TabEditor m_editor{*this};
     editing::SaveAs m_saveAs;
@@ -100,12 +96,11 @@ private:
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button7 = nullptr;
-    QFileDialog *SaveDialog1 = nullptr;
+    forms::SaveDialog SaveDialog1{this};
     QPushButton *Button8 = nullptr;
 
     TForm2 *Form2 = nullptr;
     forms::ActivationFeed *m_activation = nullptr;
 
     bool m_shownBefore = false;
-    std::optional<QString> m_nextSaveFileName;
 };

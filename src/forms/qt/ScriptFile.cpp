@@ -2,9 +2,7 @@
 
 #include "script/ScriptFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
 
 namespace forms {
 
@@ -19,12 +17,13 @@ std::string encodeScript(const QString &text)
     return std::move(*bytes);
 }
 
-void saveScript(const QString &path, const QString &text)
+void saveScript(const output::FileName &path, const QString &text)
 {
     const std::string bytes = encodeScript(text);
     // Messages name the file with its full path, as the system writes it.
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    output::saveFile(QFile::encodeName(fullPath).toStdString(), bytes);
+    // The bytes go on as they are, never through a QString: a name that is
+    // not valid in the locale's encoding stays that very name.
+    output::saveFile(std::filesystem::absolute(path).native(), bytes);
 }
 
 } // namespace forms

@@ -17,7 +17,9 @@ using SaveError = output::SaveError;
 std::string encodeScript(const QString &text);
 
 // Writes the script to path as output::saveFile does: the file stays the one
-// the user chose, and a failed save does not cost its old content.
-void saveScript(const QString &path, const QString &text);
+// the user chose, and a failed save does not cost its old content. The path
+// is the file system's own bytes, a relative one taken from the current
+// folder.
+void saveScript(const output::FileName &path, const QString &text);
 
 } // namespace forms

@@ -99,6 +99,10 @@ Application::ModalScope::ModalScope(Application &application)
     const HWND active = GetActiveWindow();
     const ActivationFeed &activation = application.m_activation;
     m_owner = active == activation.dialog() ? activation.dialog() : activation.mainWindow();
+    // A box over the save dialog is the dialog's, which gets the focus back.
+    if (active && active != application.handle() && active != activation.mainWindow() && IsWindowEnabled(active) &&
+        GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId())
+        m_owner = active;
     m_application.m_activation.interruptionBegins();
     for (const HWND window : {application.handle(), activation.mainWindow(), activation.dialog()}) {
         if (window && window != m_owner && IsWindowEnabled(window)) {

@@ -7,20 +7,15 @@
 #include "IndexSpinBox.h"
 #include "PreviewTabBar.h"
 #include "ScriptBuffer.h"
+#include "SaveDialog.h"
 #include "ScriptFile.h"
 #include "Text.h"
 #include "WindowFrame.h"
 #include "addtab.h"
 #include "editing/DesignedWindows.h"
-#include "output/SystemLibrary.h"
 
-#include <cderr.h>
-#include <commdlg.h>
-#include <dlgs.h>
+#include <commctrl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -52,65 +47,6 @@ static_assert(idsFollowTheDesign());
 // the frame only shows that it could.
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr DWORD ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
-
-// In characters, without the terminating zero: a path in the \\?\ form.
-constexpr DWORD LongestPath = 32767;
-
-// A failure of the save dialog, for the error display.
-std::string saveDialogFailure(DWORD error)
-{
-    const char *what = error == FNERR_BUFFERTOOSMALL    ? " (the path is too long)"
-                       : error == FNERR_INVALIDFILENAME ? " (the file name is not valid)"
-                                                        : "";
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%04lX", static_cast<unsigned long>(error));
-    return std::string("The save dialog failed with error ") + code + what;
-}
-
-// The common dialogs' library, loaded on first use: linked from the start it
-// brings the shell and COM libraries along, which slows every start-up.
-template<typename Function>
-Function commonDialogs(const char *name)
-{
-    const auto function = output::systemFunction<Function>(L"comdlg32.dll", name);
-    if (!function)
-        throw std::runtime_error(std::string("comdlg32.dll: ") + name + " is missing");
-    return function;
-}
-
-// False when the user cancels; a dialog that fails throws, so that the
-// failure shows instead of passing for a cancel.
-BOOL getSaveFileName(OPENFILENAMEW &dialog)
-{
-    static const auto run = commonDialogs<BOOL(WINAPI *)(OPENFILENAMEW *)>("GetSaveFileNameW");
-    static const auto failure = commonDialogs<DWORD(WINAPI *)()>("CommDlgExtendedError");
-    if (run(&dialog))
-        return TRUE;
-    if (const DWORD error = failure())
-        throw std::runtime_error(saveDialogFailure(error));
-    return FALSE;
-}
-
-// The save dialog's hook: once the dialog has its size, it goes onto the
-// screen of the window that was active.
-UINT_PTR CALLBACK placeSaveDialog(HWND hook, UINT message, WPARAM, LPARAM lParam)
-{
-    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR *>(lParam)->code != CDN_INITDONE)
-        return 0;
-    const OPENFILENAMEW &dialog = *reinterpret_cast<const OFNOTIFYW *>(lParam)->lpOFN;
-    const auto active = reinterpret_cast<HWND>(dialog.lCustData);
-    MONITORINFO screen{};
-    screen.cbSize = sizeof screen;
-    GetMonitorInfoW(MonitorFromWindow(active, MONITOR_DEFAULTTONEAREST), &screen);
-    // The hook's window is a child of the Explorer-style dialog.
-    forms::placeFramed(GetParent(hook), screen.rcMonitor, editing::ShareAbove::Third);
-    // The name field takes what a name may be; the folder it is in may make
-    // the whole path longer. It is a combo box in the Explorer-style dialog,
-    // an edit control in older ones.
-    SendDlgItemMessageW(GetParent(hook), cmb13, CB_LIMITTEXT, editing::SaveNameLength, 0);
-    SendDlgItemMessageW(GetParent(hook), edt1, EM_LIMITTEXT, editing::SaveNameLength, 0);
-    return 0;
-}
 
 } // namespace
 
@@ -266,40 +202,9 @@ void TForm1::CopyScript()
     SendMessageW(Memo1, WM_COPY, 0, 0);
 }
 
-std::optional<output::FileName> TForm1::askFileName(const output::FileName &lastName)
-{
-    if (m_nextSaveFileName)
-        return *std::exchange(m_nextSaveFileName, std::nullopt);
-    // The file-name field starts with the name chosen last time; the buffer
-    // holds the longest path that Windows can return.
-    std::wstring fileName(LongestPath + 1, L'\0');
-    std::copy_n(lastName.begin(), std::min<std::size_t>(lastName.size(), LongestPath - 1), fileName.begin());
-    // One filter: what it shows, NUL, its pattern, and a NUL to end the list.
-    const std::wstring filter =
-        forms::wide(editing::SaveFilterName) + L'\0' + forms::wide(editing::SaveFilterPattern) + L'\0';
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = fileName.data();
-    dialog.nMaxFile = LongestPath;
-    // No question before overwriting, no extension added.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_ENABLEHOOK;
-    dialog.lpfnHook = placeSaveDialog;
-    const BOOL chosen = forms::Application::instance().modal([&](HWND owner) {
-        dialog.hwndOwner = owner;
-        dialog.lCustData = reinterpret_cast<LPARAM>(owner);
-        return getSaveFileName(dialog);
-    });
-    if (!chosen)
-        return std::nullopt;
-    fileName.resize(wcslen(fileName.c_str()));
-    return fileName;
-}
-
 void TForm1::SaveScriptAs()
 {
-    m_saveAs.run(*this, [this](const output::FileName &path) {
+    m_saveAs.run(SaveDialog1, [this](const output::FileName &path) {
         forms::saveScript(path, forms::windowText(Memo1));
     });
 }

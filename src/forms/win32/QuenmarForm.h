@@ -3,6 +3,7 @@
 #include "BaseWindow.h"
 #include "DesignedControls.h"
 #include "FocusMemory.h"
+#include "SaveDialog.h"
 #include "editing/SaveAs.h"
 #include "editing/TabEditor.h"
 #include "editing/Windows.h"
@@ -23,7 +24,7 @@ class PreviewTabBar;
 // The main window: the preview tab strip, the index spin box and the script
 // buffer, with the buttons that change the tabs and take the script out.
 // It is also what the tab editing operations see of the two windows.
-class TForm1 final : public forms::BaseWindow<TForm1>, public editing::Windows, private editing::SaveAs::Dialog
+class TForm1 final : public forms::BaseWindow<TForm1>, public editing::Windows
 {
 public:
     // The controls' ids, by which GetDlgItem finds them: the first one's,
@@ -55,7 +56,7 @@ public:
     TForm2 &dialog() const { return *Form2; }
 
     // For tests: the next "Сохранить как" saves to path without asking.
-    void setNextSaveFileName(std::wstring path) { m_nextSaveFileName = std::move(path); }
+    void setNextSaveFileName(const output::FileName &path) { SaveDialog1.setNextFileName(path); }
 
     // editing::Windows
     void appendTab(const std::string &caption) override;
@@ -102,9 +103,6 @@ private:
     void showAndMakeDialog();
     void scaleTo(int dpi);
 
-    // editing::SaveAs::Dialog
-    std::optional<output::FileName> askFileName(const output::FileName &lastName) override;
-
     void onCommand(int id, UINT code);
     LRESULT onNotify(const NMHDR &notification);
     void onActivate(WPARAM state);
@@ -127,11 +125,10 @@ private:
     HWND Button5 = nullptr;
     HWND Button6 = nullptr;
     HWND Button7 = nullptr;
+    forms::SaveDialog SaveDialog1;
     HWND Button8 = nullptr;
 
     std::unique_ptr<TForm2> Form2;
     forms::FocusMemory m_focus{nullptr};
     SIZE m_frameSize{};
-
-    std::optional<std::wstring> m_nextSaveFileName;
 };

@@ -21,7 +21,12 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -91,9 +96,10 @@ private slots:
     void writeFailingUnderAFileSizeLimitKeepsTheOldFile();
     void writeFailingOnAFullDiskKeepsTheOldFile();
     void refusesCharactersTheCodePageLacks();
+    void savesUnderANameNotValidInTheLocalesEncoding();
     void savesThroughTheRealFileDialog();
     void saveDialogIsPlacedOnTheActiveWindowsScreen();
-    void nameFieldTakes260Characters();
+    void nameFieldRefusesWhatDoesNotFitWhole();
     void copyPutsTheWholeBufferOnTheClipboard();
     void clearEmptiesOnlyTheScript();
     void aboutBox();
@@ -134,7 +140,7 @@ void ScriptOutputTest::typeIntoScript(const QString &text)
 
 void ScriptOutputTest::saveTo(const QString &path)
 {
-    m_form->setNextSaveFileName(path);
+    m_form->setNextSaveFileName(QFile::encodeName(path).toStdString());
     click("Button4");
 }
 
@@ -394,6 +400,25 @@ void ScriptOutputTest::refusesCharactersTheCodePageLacks()
     QCOMPARE(fileBytes(path), QByteArray("old"));
 }
 
+void ScriptOutputTest::savesUnderANameNotValidInTheLocalesEncoding()
+{
+    // Under a UTF-8 locale the byte 0xFF begins no character; the file gets
+    // the very name chosen, not one with a replacement character.
+    const std::string folder = QFile::encodeName(m_dir->path()).toStdString();
+    const std::string name = "script-\xff.txt";
+    addTab(QStringLiteral("name"));
+    m_form->setNextSaveFileName(folder + "/" + name);
+    click("Button4");
+    QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->unexpected()));
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().native());
+    QCOMPARE(names, std::vector<std::string>{name});
+    std::ifstream saved(folder + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(saved), {}};
+    QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("TextAdd$='name'\r\nPluginSet(\"PlugIn\",\"TextAdd$\")\r\nPluginRun(\"PlugIn\",\"AddTab\")\r\n"));
+}
+
 void ScriptOutputTest::savesThroughTheRealFileDialog()
 {
     click("Button7");
@@ -496,36 +521,55 @@ void ScriptOutputTest::saveDialogIsPlacedOnTheActiveWindowsScreen()
     }
 }
 
-void ScriptOutputTest::nameFieldTakes260Characters()
+void ScriptOutputTest::nameFieldRefusesWhatDoesNotFitWhole()
 {
-    // Typed or pasted over the field, a longer name is cut to its first 260
-    // characters.
-    const QString longName = QString(259, QLatin1Char('n')) + QLatin1String("ab");
+    // The field holds 260 characters. An edit that would make it longer is
+    // refused whole, with a message, and the field keeps what it held: a
+    // name cut to fit would be another file's.
+    const QString fits = QString(258, QLatin1Char('n')) + QLatin1String("ab");
+    const QString tooLong = fits + QLatin1Char('c');
+    const QString message = QStringLiteral(
+        "Имя файла длиннее 260 знаков не помещается в поле; текст не вставлен, поле осталось прежним.");
     struct Case
     {
         const char *name;
-        std::function<void(QLineEdit *)> enter;
+        QString typedFirst;
+        QString pasted;
+        QString held;
+        bool refused;
     };
     const Case cases[] = {
-        {"typed", [&](QLineEdit *field) { QTest::keyClicks(field, longName); }},
-        {"pasted",
-         [&](QLineEdit *field) {
-             QApplication::clipboard()->setText(longName);
-             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-         }},
+        {"pasted, one too many", {}, tooLong, {}, true},
+        {"pasted, exactly enough", {}, fits, fits, false},
+        {"pasted after a name", QStringLiteral("keep"), fits.left(257), QStringLiteral("keep"), true},
+        {"pasted after a name, fitting", QStringLiteral("keep"), fits.left(256), QStringLiteral("keep") + fits.left(256),
+         false},
+        {"typed one too many", tooLong, {}, fits, true},
     };
     for (const Case &row : cases) {
         QString held;
         inSaveDialog([&](QFileDialog *dialog) {
             QLineEdit *field = nameField(dialog);
             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            row.enter(field);
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, row.typedFirst);
+            if (!row.pasted.isEmpty()) {
+                QApplication::clipboard()->setText(row.pasted);
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            }
             held = field->text();
             QTest::keyClick(field, Qt::Key_Escape);
         });
         click("Button4");
-        QVERIFY2(held == longName.left(260), row.name);
+        QVERIFY2(held == row.held, row.name);
+        if (row.refused) {
+            const ShownBox box = takeOnlyBox();
+            QCOMPARE(box.text, message);
+            QCOMPARE(box.caption, QStringLiteral("script_output_test"));
+        }
+        QVERIFY2(m_boxes->boxes.isEmpty(), row.name);
     }
+    QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
 void ScriptOutputTest::copyPutsTheWholeBufferOnTheClipboard()

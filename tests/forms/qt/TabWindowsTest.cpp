@@ -37,6 +37,8 @@ private slots:
     void dialogGivesBackTheFocusWhereItWas();
     void changesTheChosenTab();
     void deleteNeedsASelection();
+    void everyCaptionShowsWholeAfterEachOperation_data();
+    void everyCaptionShowsWholeAfterEachOperation();
     void selectWorksWithoutTabs();
     void tabsAndIndexFollowEachOther();
     void programChangesToTheStripAreNoChoice();
@@ -255,6 +257,68 @@ void TabWindowsTest::deleteNeedsASelection()
     QCOMPARE(m_tabs->tabText(2), QStringLiteral("3"));
     QCOMPARE(script(), before + scriptText(expected::delTab("2")));
     QCOMPARE(m_index->text(), QStringLiteral("2"));
+}
+
+void TabWindowsTest::everyCaptionShowsWholeAfterEachOperation_data()
+{
+    // Each operation is done through the windows: "+text" adds a tab,
+    // "-index" deletes one, "index=text" changes one.
+    QTest::addColumn<QStringList>("operations");
+    QTest::newRow("delete the first of three")
+        << QStringList{"+One", "+Вкладка два", "+Three", "-0"};
+    QTest::newRow("delete twice with an add between")
+        << QStringList{"+One", "+Вкладка два", "+Three", "-0", "+Новая длинная вкладка", "-0", "-0"};
+    QTest::newRow("delete the middle, then the last")
+        << QStringList{"+a", "+Очень длинная вкладка", "+bb", "+ccc", "-1", "-2"};
+    QTest::newRow("change, then delete before it")
+        << QStringList{"+x", "+y", "+z", "2=Длинная подпись", "-0", "0=w", "-1"};
+    QTest::newRow("delete down to nothing and add again")
+        << QStringList{"+Первая длинная", "+b", "-1", "-0", "+c", "+Вторая длинная"};
+}
+
+void TabWindowsTest::everyCaptionShowsWholeAfterEachOperation()
+{
+    QFETCH(QStringList, operations);
+    QStringList captions;
+    for (const QString &operation : operations) {
+        if (operation.startsWith(u'+')) {
+            addTab(operation.mid(1));
+            captions << operation.mid(1);
+        } else if (operation.startsWith(u'-')) {
+            const int index = operation.mid(1).toInt();
+            typeIndex(QString::number(index));
+            click("Button2");
+            captions.removeAt(index);
+        } else {
+            const int index = operation.section(u'=', 0, 0).toInt();
+            const QString text = operation.section(u'=', 1);
+            typeIndex(QString::number(index));
+            click("Button6");
+            typeIntoDialog(text);
+            clickDialog("Button1");
+            captions[index] = text;
+        }
+        QCOMPARE(m_tabs->count(), captions.size());
+
+        // The strip's tabs are as wide as those of a plain strip made with
+        // the same captions, and each caption fits its tab.
+        QTabBar fresh;
+        fresh.setFont(m_tabs->font());
+        fresh.setElideMode(Qt::ElideNone);
+        fresh.setExpanding(false);
+        for (const QString &caption : std::as_const(captions))
+            fresh.addTab(caption);
+        for (int i = 0; i < captions.size(); ++i) {
+            const QString where = operation + QLatin1String(": tab ") + QString::number(i);
+            QCOMPARE(m_tabs->tabText(i), captions[i]);
+            QVERIFY2(m_tabs->fontMetrics().horizontalAdvance(captions[i]) < m_tabs->tabRect(i).width(),
+                     qPrintable(where));
+            QVERIFY2(m_tabs->tabRect(i).width() == fresh.tabRect(i).width(),
+                     qPrintable(where + QStringLiteral(" is %1 wide, not %2")
+                                           .arg(m_tabs->tabRect(i).width())
+                                           .arg(fresh.tabRect(i).width())));
+        }
+    }
 }
 
 void TabWindowsTest::selectWorksWithoutTabs()

@@ -144,14 +144,7 @@ editing::Rect asRect(const RECT &place)
 // What the control's caption takes in the control's own font.
 SIZE textExtent(HWND control)
 {
-    const std::wstring text = textOf(control);
-    const HDC context = GetDC(control);
-    const HGDIOBJ before = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(context, before);
-    ReleaseDC(control, context);
-    return extent;
+    return textExtent(control, textOf(control));
 }
 
 // Whether a caption of the given extent shows whole in control: a button

@@ -1,5 +1,6 @@
 #include "WindowsTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -168,6 +169,83 @@ TEST(ScriptOutput, SavingThroughTheSaveDialog)
         EXPECT_FALSE(user.messageBox());
         EXPECT_TRUE(waitUntil([&] { return user.activeWindow() == program.mainWindow(); }));
     });
+}
+
+// Puts text on the clipboard, as another program's copy would.
+void putOnClipboard(const std::wstring &text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t *>(GlobalLock(data)));
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
+TEST(ScriptOutput, TheNameFieldRefusesWhatDoesNotFitWhole)
+{
+    Folder folder;
+    // Cut to the field's 260 characters, the pasted path would name this
+    // other file.
+    const std::wstring base = folder.file(L"").wstring();
+    const fs::path other = folder.file(std::wstring(259 - base.size() + 1, L'o'));
+    ASSERT_EQ(other.wstring().size(), 260u);
+    write(other, "other\r\n");
+    Program program;
+    program.run([&](User &user) {
+        user.click(program.control(Id::Button4));
+        HWND dialog = saveDialog(user);
+        ASSERT_TRUE(dialog) << "no save dialog";
+        struct Case
+        {
+            const char *name;
+            std::wstring typedFirst;
+            std::wstring pasted;
+            bool refused;
+        };
+        const std::wstring fits = other.wstring();
+        const Case cases[] = {
+            {"pasted, too long", L"", fits + L"\\more.txt", true},
+            {"pasted after a name", L"keep", fits.substr(0, 257), true},
+            {"pasted after a name, fitting", L"keep", fits.substr(0, 256), false},
+            {"typed one too many", fits, L"", true},
+        };
+        for (const Case &row : cases) {
+            SCOPED_TRACE(row.name);
+            HWND field = user.focus();
+            // Wine's edit control takes no Ctrl+A.
+            user.press(VK_END);
+            user.pressWith(VK_SHIFT, VK_HOME);
+            user.press(VK_DELETE);
+            user.type(row.typedFirst);
+            if (!row.pasted.empty()) {
+                putOnClipboard(row.pasted);
+                user.pressWith(VK_CONTROL, 'V');
+            } else {
+                user.type(L"x");
+            }
+            if (row.refused) {
+                const std::optional<MessageBoxSeen> box = user.waitForMessageBox();
+                ASSERT_TRUE(box) << "no message";
+                EXPECT_EQ(forms::utf8(box->text),
+                          "Имя файла длиннее 260 знаков не помещается в поле; текст не вставлен, поле осталось прежним.");
+                user.pressOk(*box);
+                EXPECT_TRUE(waitUntil([&] { return user.focus() == field; }));
+                EXPECT_EQ(textOf(field), row.typedFirst.size() > 260 ? row.typedFirst.substr(0, 260) : row.typedFirst);
+            } else {
+                user.waitUntilHandled();
+                EXPECT_FALSE(user.messageBox());
+                EXPECT_EQ(textOf(field), row.typedFirst + row.pasted);
+            }
+        }
+        user.press(VK_ESCAPE);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(dialog); }));
+        user.waitUntilHandled();
+        EXPECT_FALSE(user.messageBox());
+    });
+    EXPECT_EQ(folder.names(), std::vector<std::wstring>{other.filename().wstring()});
+    EXPECT_EQ(bytesOf(other), "other\r\n");
 }
 
 // The same path as the file calls take it when it is longer than MAX_PATH.

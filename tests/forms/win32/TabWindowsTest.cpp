@@ -428,3 +428,33 @@ TEST(TabWindows, EnterAndEscDoNothingSpecial)
 }
 
 } // namespace
+
+TEST(TabWindows, EveryCaptionShowsWholeAfterDeletes)
+{
+    Program program;
+    program.run([&](User &user) {
+        const HWND tabs = program.control(Id::TabControl1);
+        std::vector<std::wstring> captions;
+        // "+text" adds a tab, "-" deletes the first one.
+        for (const std::wstring step : {L"+One", L"+Вкладка два", L"+Three", L"-", L"+Новая длинная вкладка", L"-"}) {
+            SCOPED_TRACE(forms::utf8(step));
+            if (step == L"-") {
+                user.clickAt(tabPoint(tabs, 0));
+                ASSERT_TRUE(waitUntil([&] { return selectedTab(tabs) == 0; }));
+                user.click(program.control(Id::Button2));
+                captions.erase(captions.begin());
+                ASSERT_TRUE(waitUntil([&] { return tabCount(tabs) == static_cast<int>(captions.size()); }));
+            } else {
+                addTab(user, program, step.substr(1));
+                captions.push_back(step.substr(1));
+                ASSERT_TRUE(waitUntil([&] { return tabCount(tabs) == static_cast<int>(captions.size()); }));
+            }
+            for (std::size_t i = 0; i < captions.size(); ++i) {
+                EXPECT_EQ(tabCaption(tabs, static_cast<int>(i)), captions[i]);
+                RECT place{};
+                TabCtrl_GetItemRect(tabs, static_cast<int>(i), &place);
+                EXPECT_GT(place.right - place.left, textExtent(tabs, captions[i]).cx) << "tab " << i;
+            }
+        }
+    });
+}

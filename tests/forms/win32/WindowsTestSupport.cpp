@@ -99,6 +99,17 @@ std::wstring textOf(HWND window)
     return text;
 }
 
+SIZE textExtent(HWND control, std::wstring_view text)
+{
+    const HDC context = GetDC(control);
+    const HGDIOBJ before = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(context, text.data(), static_cast<int>(text.size()), &extent);
+    SelectObject(context, before);
+    ReleaseDC(control, context);
+    return extent;
+}
+
 std::wstring classOf(HWND window)
 {
     wchar_t name[256] = L"";

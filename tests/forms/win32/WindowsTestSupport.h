@@ -148,6 +148,8 @@ private:
 // What a window shows (its caption, or an editor's text), read from any
 // thread or process.
 std::wstring textOf(HWND window);
+// What text takes in a control's own font.
+SIZE textExtent(HWND control, std::wstring_view text);
 std::wstring classOf(HWND window);
 
 // Puts text on the clipboard, as another program would.
