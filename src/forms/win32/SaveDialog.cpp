@@ -107,7 +107,7 @@ void limitNameField(HWND dialog)
     // older dialogs.
     EnumChildWindows(
         dialog,
-        [](HWND field, LPARAM) {
+        [](HWND field, LPARAM) WINAPI -> BOOL {
             wchar_t kind[8] = {};
             GetClassNameW(field, kind, 8);
             if (lstrcmpiW(kind, L"Edit") == 0 &&
